@@ -1,0 +1,246 @@
+#include "platform/db/Connection.h"
+
+#include <libpq-fe.h>
+
+namespace platform::db {
+
+namespace {
+
+// Type OIDs of the built-in types the layer maps (pg_type.h).
+enum : Oid {
+    BOOLOID = 16,
+    BYTEAOID = 17,
+    INT8OID = 20,
+    INT2OID = 21,
+    INT4OID = 23,
+    TEXTOID = 25,
+    OIDOID = 26,
+    FLOAT4OID = 700,
+    FLOAT8OID = 701,
+    BPCHAROID = 1042,
+    VARCHAROID = 1043,
+    DATEOID = 1082,
+    TIMESTAMPOID = 1114,
+    TIMESTAMPTZOID = 1184,
+    NUMERICOID = 1700,
+};
+
+QString connectionMessage(const PGconn* conn) {
+    return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+}
+
+QString resultMessage(const PGresult* res, const PGconn* conn) {
+    const char* primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+    if (primary && *primary)
+        return QString::fromUtf8(primary);
+    return connectionMessage(conn);
+}
+
+struct ResultGuard {
+    PGresult* res = nullptr;
+    ~ResultGuard() { PQclear(res); }
+};
+
+FieldType typeOf(const PGresult* res, int column) {
+    switch (PQftype(res, column)) {
+    case BOOLOID:
+        return FieldType::Boolean;
+    case BYTEAOID:
+        return FieldType::Blob;
+    case INT2OID:
+    case INT4OID:
+    case INT8OID:
+    case OIDOID:
+        return FieldType::Integer;
+    case FLOAT4OID:
+    case FLOAT8OID:
+    case NUMERICOID:
+        return FieldType::Float;
+    case DATEOID:
+        return FieldType::Date;
+    case TIMESTAMPOID:
+    case TIMESTAMPTZOID:
+        return FieldType::DateTime;
+    case TEXTOID:
+        // A TEXT column of a table is a long text; TEXT computed by an expression is not.
+        return PQftable(res, column) != InvalidOid ? FieldType::LongText : FieldType::Text;
+    default:
+        return FieldType::Text;
+    }
+}
+
+QVariant valueOf(const PGresult* res, int row, int column, FieldType type) {
+    if (PQgetisnull(res, row, column))
+        return {};
+    const char* raw = PQgetvalue(res, row, column);
+    const int len = PQgetlength(res, row, column);
+    switch (type) {
+    case FieldType::Boolean:
+        return QVariant(raw[0] == 't');
+    case FieldType::Integer:
+        return QVariant(QByteArray(raw, len).toLongLong());
+    case FieldType::Float: {
+        const QByteArray t(raw, len);
+        if (t == "NaN")
+            return QVariant(std::numeric_limits<double>::quiet_NaN());
+        return QVariant(t.toDouble());
+    }
+    case FieldType::Date:
+        return QVariant(dateFromSql(QString::fromLatin1(raw, len)));
+    case FieldType::DateTime:
+        return QVariant(dateTimeFromSql(QString::fromLatin1(raw, len)));
+    case FieldType::Blob: {
+        size_t n = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    default:
+        return QVariant(QString::fromUtf8(raw, len));
+    }
+}
+
+void silentNotices(void*, const char*) {}
+
+class PgConnection final : public Connection {
+public:
+    PgConnection(PGconn* conn, bool owns) : m_conn(conn), m_owns(owns) {}
+    ~PgConnection() override { close(); }
+
+    Backend backend() const override { return Backend::PostgreSQL; }
+    void* native() const override { return m_conn; }
+    void close() override {
+        if (m_conn && m_owns)
+            PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+    void release() override { m_conn = nullptr; }
+    bool inTransaction() const override {
+        if (!m_conn)
+            return false;
+        const auto s = PQtransactionStatus(m_conn);
+        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    }
+
+    void executeScript(const QString& script) override {
+        ResultGuard g{PQexec(m_conn, script.toUtf8().constData())};
+        check(g.res);
+    }
+
+    ResultSet execute(const QString& nativeSql, const std::vector<BoundValue>& values) override {
+        std::vector<QByteArray> texts(values.size());
+        std::vector<const char*> pointers(values.size(), nullptr);
+        std::vector<Oid> types(values.size(), 0);
+        std::vector<int> lengths(values.size(), 0);
+        std::vector<int> formats(values.size(), 0);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const BoundValue& b = values[i];
+            switch (b.type) {
+            case FieldType::Integer:
+                types[i] = INT8OID;
+                break;
+            case FieldType::Float:
+                types[i] = FLOAT8OID;
+                break;
+            case FieldType::DateTime:
+                types[i] = TIMESTAMPOID;
+                break;
+            case FieldType::Date:
+                types[i] = DATEOID;
+                break;
+            case FieldType::Boolean:
+                types[i] = BOOLOID;
+                break;
+            case FieldType::Blob:
+                types[i] = BYTEAOID;
+                formats[i] = 1;
+                break;
+            default:
+                // Untyped, so the server converts it to whatever the context needs, as a
+                // text bound against a number or date column is expected to be.
+                types[i] = 0;
+                break;
+            }
+            if (!b.value.isValid() || b.value.isNull())
+                continue;
+            switch (b.type) {
+            case FieldType::Integer:
+                texts[i] = QByteArray::number(b.value.toLongLong());
+                break;
+            case FieldType::Float:
+                texts[i] = QString::number(b.value.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+                break;
+            case FieldType::DateTime:
+                texts[i] = dateTimeToSql(b.value.toDateTime()).toLatin1();
+                break;
+            case FieldType::Date:
+                texts[i] = b.value.toDate().toString(Qt::ISODate).toLatin1();
+                break;
+            case FieldType::Boolean:
+                texts[i] = b.value.toBool() ? "t" : "f";
+                break;
+            case FieldType::Blob:
+                texts[i] = b.value.toByteArray();
+                break;
+            default:
+                texts[i] = b.value.toString().toUtf8();
+                break;
+            }
+            pointers[i] = texts[i].constData();
+            lengths[i] = int(texts[i].size());
+        }
+        ResultGuard g{PQexecParams(m_conn, nativeSql.toUtf8().constData(), int(values.size()), types.data(),
+                                   pointers.data(), lengths.data(), formats.data(), 0)};
+        check(g.res);
+        ResultSet rs;
+        if (PQresultStatus(g.res) == PGRES_TUPLES_OK) {
+            const int columns = PQnfields(g.res);
+            const int rows = PQntuples(g.res);
+            for (int c = 0; c < columns; ++c)
+                rs.columns.push_back(Column{QString::fromUtf8(PQfname(g.res, c)), typeOf(g.res, c)});
+            rs.rows.reserve(size_t(rows));
+            for (int r = 0; r < rows; ++r) {
+                std::vector<QVariant> row(static_cast<size_t>(columns));
+                for (int c = 0; c < columns; ++c)
+                    row[size_t(c)] = valueOf(g.res, r, c, rs.columns[size_t(c)].type);
+                rs.rows.push_back(std::move(row));
+            }
+        }
+        rs.rowsAffected = QByteArray(PQcmdTuples(g.res)).toLongLong();
+        return rs;
+    }
+
+private:
+    void check(PGresult* res) const {
+        if (!res)
+            throw EDatabaseError(connectionMessage(m_conn));
+        const auto status = PQresultStatus(res);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+            throw EDatabaseError(resultMessage(res, m_conn));
+    }
+
+    PGconn* m_conn;
+    bool m_owns;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> openPostgres(const QString& conninfo) {
+    PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
+    auto c = std::make_unique<PgConnection>(conn, true);
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        throw EDatabaseError(conn ? connectionMessage(conn) : QStringLiteral("Out of memory"));
+    PQsetNoticeProcessor(conn, silentNotices, nullptr);
+    // Text travels as UTF-8; the layer's date-time texts are ISO.
+    c->executeScript(QStringLiteral("SET client_encoding TO 'UTF8'; SET DateStyle TO 'ISO, YMD';"));
+    return c;
+}
+
+std::unique_ptr<Connection> adoptPostgres(void* handle) {
+    if (!handle)
+        throw EDatabaseError(QStringLiteral("No PostgreSQL connection was handed over"));
+    return std::make_unique<PgConnection>(static_cast<PGconn*>(handle), false);
+}
+
+} // namespace platform::db
