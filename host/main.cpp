@@ -35,22 +35,27 @@ int main(int argc, char** argv) {
         "Stand-in for the host ERP: opens the database session, loads the hook-rail weighing module\n"
         "and calls DBSync, Ex_F_PesagemGancheira and LibExit in that order."));
     parser.addHelpOption();
-    QCommandLineOption data(QStringLiteral("data"), QStringLiteral("SQLite data folder (created when missing)."),
+    QCommandLineOption data(QStringLiteral("data"),
+                            QStringLiteral("SQLite data folder (created when missing)."),
                             QStringLiteral("DIR"), QDir::home().filePath(QStringLiteral(".kovra/demo")));
-    QCommandLineOption pg(QStringLiteral("pg"), QStringLiteral("Use the PostgreSQL server given by a libpq connection string."),
+    QCommandLineOption pg(QStringLiteral("pg"),
+                          QStringLiteral("Use the PostgreSQL server given by a libpq connection string."),
                           QStringLiteral("CONNINFO"));
     QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Path of the module library."),
                               QStringLiteral("FILE"));
-    QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Open the module modally (the default)."));
+    QCommandLineOption modal(QStringLiteral("modal"),
+                             QStringLiteral("Open the module modally (the default)."));
     QCommandLineOption noModal(QStringLiteral("no-modal"), QStringLiteral("Open the module non-modally."));
     parser.addOptions({data, pg, module, modal, noModal});
     parser.process(app);
 
     platform::db::TDatabase session(QStringLiteral("HOST_SESSION"));
     if (parser.isSet(pg))
-        session.Params = {QStringLiteral("DRIVER=POSTGRESQL"), QStringLiteral("SERVER NAME=") + parser.value(pg)};
+        session.Params = {QStringLiteral("DRIVER=POSTGRESQL"),
+                          QStringLiteral("SERVER NAME=") + parser.value(pg)};
     else
-        session.Params = {QStringLiteral("DRIVER=SQLITE"), QStringLiteral("SERVER NAME=") + parser.value(data)};
+        session.Params = {QStringLiteral("DRIVER=SQLITE"),
+                          QStringLiteral("SERVER NAME=") + parser.value(data)};
     try {
         session.Open();
     } catch (const platform::Exception& e) {
@@ -59,10 +64,12 @@ int main(int argc, char** argv) {
 
     QString modulePath = parser.value(module);
     if (modulePath.isEmpty())
-        modulePath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../src/" KOVRA_DEFAULT_MODULE));
+        modulePath = QDir(QCoreApplication::applicationDirPath())
+                         .filePath(QStringLiteral("../src/" KOVRA_DEFAULT_MODULE));
     void* lib = dlopen(QFile::encodeName(modulePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib)
-        return fail(QStringLiteral("cannot load the module %1: %2").arg(modulePath, QString::fromLocal8Bit(dlerror())));
+        return fail(QStringLiteral("cannot load the module %1: %2")
+                        .arg(modulePath, QString::fromLocal8Bit(dlerror())));
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
     auto open = reinterpret_cast<ExFn>(dlsym(lib, "Ex_F_PesagemGancheira"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(lib, "LibExit"));
@@ -78,7 +85,7 @@ int main(int argc, char** argv) {
         QApplication::exec();
     libExit();
     dlclose(lib);
-    QTextStream(stdout) << "kovra-host: module " << QFileInfo(modulePath).fileName() << " loaded, connected and released"
-                        << Qt::endl;
+    QTextStream(stdout) << "kovra-host: module " << QFileInfo(modulePath).fileName()
+                        << " loaded, connected and released" << Qt::endl;
     return 0;
 }

@@ -34,7 +34,8 @@ TestDatabase::TestDatabase(const QString& databaseName) : m_backend(backendFromE
             throw std::runtime_error("KOVRA_TEST_PG (a libpq connection string) is not set");
         m_pgDatabase = QStringLiteral("kovra_t_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
         TDatabase admin(QStringLiteral("TEST_ADMIN"));
-        admin.Params = {QStringLiteral("DRIVER=POSTGRESQL"), QStringLiteral("SERVER NAME=") + m_adminConninfo};
+        admin.Params = {QStringLiteral("DRIVER=POSTGRESQL"),
+                        QStringLiteral("SERVER NAME=") + m_adminConninfo};
         admin.ExecuteScript(QStringLiteral("CREATE DATABASE %1").arg(m_pgDatabase));
         m_params = {QStringLiteral("DRIVER=POSTGRESQL"),
                     QStringLiteral("SERVER NAME=%1 dbname=%2").arg(m_adminConninfo, m_pgDatabase)};
@@ -49,7 +50,8 @@ TestDatabase::~TestDatabase() {
     if (m_backend == Backend::PostgreSQL && !m_pgDatabase.isEmpty()) {
         try {
             TDatabase admin(QStringLiteral("TEST_ADMIN"));
-            admin.Params = {QStringLiteral("DRIVER=POSTGRESQL"), QStringLiteral("SERVER NAME=") + m_adminConninfo};
+            admin.Params = {QStringLiteral("DRIVER=POSTGRESQL"),
+                            QStringLiteral("SERVER NAME=") + m_adminConninfo};
             admin.ExecuteScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
         } catch (...) {
         }

@@ -52,7 +52,8 @@ QDateTime dateTimeFromSql(const QString& text) {
     if (!date.isValid() || !time.isValid())
         return {};
     if (m.capturedLength(8)) {
-        const int seconds = (m.captured(9).toInt() * 3600 + m.captured(10).toInt() * 60) * (m.captured(8) == u"-" ? -1 : 1);
+        const int seconds =
+            (m.captured(9).toInt() * 3600 + m.captured(10).toInt() * 60) * (m.captured(8) == u"-" ? -1 : 1);
         return QDateTime(date, time, Qt::OffsetFromUTC, seconds).toLocalTime();
     }
     if (text.trimmed().endsWith(u'Z'))
@@ -186,7 +187,8 @@ void TDatabase::Open() {
     const QString server = Param(QStringLiteral("SERVER NAME")).trimmed();
     if (driver.isEmpty() || driver == u"SQLITE") {
         const QStringList schemas =
-            Param(QStringLiteral("SCHEMAS")).split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+            Param(QStringLiteral("SCHEMAS"))
+                .split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
         m_connection = openSqlite(server, schemas);
     } else if (driver == u"POSTGRESQL" || driver == u"POSTGRES") {
         QString conninfo = server;
@@ -275,7 +277,8 @@ const Dialect& TDatabase::dialect() const {
 }
 
 PlaceholderStyle TDatabase::placeholderStyle() const {
-    return backend() == Backend::PostgreSQL ? PlaceholderStyle::DollarNumber : PlaceholderStyle::QuestionNumber;
+    return backend() == Backend::PostgreSQL ? PlaceholderStyle::DollarNumber
+                                            : PlaceholderStyle::QuestionNumber;
 }
 
 void TDatabase::StartTransaction() {

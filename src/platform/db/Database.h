@@ -274,7 +274,8 @@ public:
     void ExecuteScript(const QString& script);
 
     // Runs one statement; used by TQuery. `sql` is the text with named parameters.
-    ResultSet execute(const QString& sql, const std::function<std::vector<BoundValue>(const QStringList&)>& bind,
+    ResultSet execute(const QString& sql,
+                      const std::function<std::vector<BoundValue>(const QStringList&)>& bind,
                       QString* nativeSql = nullptr);
     PlaceholderStyle placeholderStyle() const;
 

@@ -31,7 +31,9 @@ public:
     QString nextSequenceValue(const QString& alias) const override {
         return QStringLiteral("SELECT kovra_nextval(:sequence_name) AS \"%1\"").arg(alias);
     }
-    QString serverClock() const override { return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')"); }
+    QString serverClock() const override {
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+    }
     QString currentUser() const override { return QStringLiteral("kovra_user()"); }
     QString stringAggregate(const QString& expression, const QString& separator) const override {
         return QStringLiteral("group_concat(%1, %2)").arg(expression, separator);

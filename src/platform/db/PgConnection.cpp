@@ -169,7 +169,8 @@ public:
                 texts[i] = QByteArray::number(b.value.toLongLong());
                 break;
             case FieldType::Float:
-                texts[i] = QString::number(b.value.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+                texts[i] =
+                    QString::number(b.value.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
                 break;
             case FieldType::DateTime:
                 texts[i] = dateTimeToSql(b.value.toDateTime()).toLatin1();

@@ -66,7 +66,8 @@ void TField::SetValue(const QVariant& v) {
 
 // ---- TQuery ------------------------------------------------------------------------------
 
-TQuery::TQuery(QString databaseName, QObject* parent) : QObject(parent), m_databaseName(std::move(databaseName)) {}
+TQuery::TQuery(QString databaseName, QObject* parent)
+    : QObject(parent), m_databaseName(std::move(databaseName)) {}
 
 TQuery::TQuery(TDatabase& database, QObject* parent)
     : QObject(parent), m_databaseName(database.DatabaseName()), m_database(&database) {}
@@ -153,7 +154,8 @@ void TQuery::Open() {
     if (m_active)
         Close();
     emit beforeOpen();
-    ResultSet rs = database().execute(SQL.join(u'\n'), [this](const QStringList& names) { return boundValues(names); });
+    ResultSet rs =
+        database().execute(SQL.join(u'\n'), [this](const QStringList& names) { return boundValues(names); });
     if (rs.columns.empty())
         throw EDatabaseError(QStringLiteral("The statement returned no result set"));
     m_columns = std::move(rs.columns);
@@ -185,7 +187,8 @@ void TQuery::Close() {
 }
 
 void TQuery::ExecSQL() {
-    ResultSet rs = database().execute(SQL.join(u'\n'), [this](const QStringList& names) { return boundValues(names); });
+    ResultSet rs =
+        database().execute(SQL.join(u'\n'), [this](const QStringList& names) { return boundValues(names); });
     m_rowsAffected = rs.rowsAffected;
 }
 
@@ -285,8 +288,8 @@ bool TQuery::Locate(const QStringList& fieldNames, const QVariantList& values, i
     for (size_t r = 0; r < m_rows.size(); ++r) {
         bool all = true;
         for (size_t k = 0; k < indexes.size() && all; ++k)
-            all = matches(m_rows[r][size_t(indexes[k])], k < size_t(values.size()) ? values[qsizetype(k)] : QVariant(),
-                          options);
+            all = matches(m_rows[r][size_t(indexes[k])],
+                          k < size_t(values.size()) ? values[qsizetype(k)] : QVariant(), options);
         if (all) {
             moveTo(int(r));
             return true;

@@ -40,7 +40,8 @@ FieldType typeFromDeclaration(const char* decl) {
 }
 
 const QRegularExpression& dateTimePattern() {
-    static const QRegularExpression re(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}[ T]\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}[ T]\d{2}:\d{2}(:\d{2}(\.\d{1,9})?)?$)"));
     return re;
 }
 const QRegularExpression& datePattern() {
@@ -50,8 +51,8 @@ const QRegularExpression& datePattern() {
 
 // A computed column has no declared type: judge by what it holds, as a typed engine would
 // have reported it. Texts that are all date-times (or all dates) count as such.
-FieldType typeFromValues(const std::vector<std::vector<QVariant>>& rows, const std::vector<int>& storage, int col,
-                         int columnCount) {
+FieldType typeFromValues(const std::vector<std::vector<QVariant>>& rows, const std::vector<int>& storage,
+                         int col, int columnCount) {
     bool anyReal = false, anyInt = false, anyText = false, anyBlob = false;
     bool allDateTime = true, allDate = true;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -217,7 +218,8 @@ public:
         const int columnCount = sqlite3_column_count(g.stmt);
         std::vector<FieldType> declared(size_t(columnCount), FieldType::Unknown);
         for (int c = 0; c < columnCount; ++c) {
-            rs.columns.push_back(Column{QString::fromUtf8(sqlite3_column_name(g.stmt, c)), FieldType::Unknown});
+            rs.columns.push_back(
+                Column{QString::fromUtf8(sqlite3_column_name(g.stmt, c)), FieldType::Unknown});
             declared[size_t(c)] = typeFromDeclaration(sqlite3_column_decltype(g.stmt, c));
         }
         std::vector<int> storage;
@@ -239,12 +241,14 @@ public:
                     row[size_t(c)] = QVariant(sqlite3_column_double(g.stmt, c));
                     break;
                 case SQLITE_TEXT:
-                    row[size_t(c)] = QVariant(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(g.stmt, c)), sqlite3_column_bytes(g.stmt, c)));
+                    row[size_t(c)] = QVariant(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(g.stmt, c)),
+                                          sqlite3_column_bytes(g.stmt, c)));
                     break;
                 case SQLITE_BLOB:
-                    row[size_t(c)] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(g.stmt, c)),
-                                                         sqlite3_column_bytes(g.stmt, c)));
+                    row[size_t(c)] =
+                        QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(g.stmt, c)),
+                                            sqlite3_column_bytes(g.stmt, c)));
                     break;
                 default:
                     break;
@@ -258,7 +262,8 @@ public:
                 type = typeFromValues(rs.rows, storage, c, columnCount);
             rs.columns[size_t(c)].type = type;
             for (size_t r = 0; r < rs.rows.size(); ++r)
-                rs.rows[r][size_t(c)] = convert(rs.rows[r][size_t(c)], storage[r * size_t(columnCount) + size_t(c)], type);
+                rs.rows[r][size_t(c)] =
+                    convert(rs.rows[r][size_t(c)], storage[r * size_t(columnCount) + size_t(c)], type);
         }
         rs.rowsAffected = sqlite3_stmt_readonly(g.stmt) ? 0 : sqlite3_changes(m_db);
         return rs;
@@ -286,8 +291,8 @@ std::unique_ptr<Connection> openSqlite(const QString& folder, const QStringList&
     sqlite3* db = nullptr;
     const QByteArray mainFile = QFile::encodeName(dir.filePath(QStringLiteral("main.db")));
     const int rc =
-        sqlite3_open_v2(mainFile.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr);
+        sqlite3_open_v2(mainFile.constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     auto conn = std::make_unique<SqliteConnection>(db, true);
     if (rc != SQLITE_OK)
         throw EDatabaseError(db ? sqliteMessage(db) : QStringLiteral("Cannot open %1").arg(folder));

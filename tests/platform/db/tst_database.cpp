@@ -33,9 +33,11 @@ private slots:
     void initTestCase() {
         m_fixture = std::make_unique<testsupport::TestDatabase>();
         qInfo() << "backend:" << m_fixture->backendName();
-        exec(QStringLiteral("CREATE TABLE tipos (id INTEGER PRIMARY KEY, inteiro INTEGER, real_ NUMERIC(15,3), "
-                            "momento TIMESTAMP, dia DATE, texto VARCHAR(40), memo TEXT)"));
-        exec(QStringLiteral("CREATE TABLE caixa (id INTEGER NOT NULL, peso NUMERIC(12,3) NOT NULL, obs VARCHAR(20))"));
+        exec(QStringLiteral(
+            "CREATE TABLE tipos (id INTEGER PRIMARY KEY, inteiro INTEGER, real_ NUMERIC(15,3), "
+            "momento TIMESTAMP, dia DATE, texto VARCHAR(40), memo TEXT)"));
+        exec(QStringLiteral(
+            "CREATE TABLE caixa (id INTEGER NOT NULL, peso NUMERIC(12,3) NOT NULL, obs VARCHAR(20))"));
     }
     void cleanupTestCase() { m_fixture.reset(); }
     void init() { exec(QStringLiteral("DELETE FROM caixa")); }
@@ -46,23 +48,28 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("native");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("plain") << "SELECT * FROM t WHERE a = :Empresa" << "SELECT * FROM t WHERE a = ?1"
-                               << QStringList{"Empresa"};
-        QTest::newRow("repeated name in other case")
-            << "SELECT :id, :ID, :Id2, :id" << "SELECT ?1, ?1, ?2, ?1" << QStringList{"id", "Id2"};
-        QTest::newRow("numeric name") << "SELECT x FROM t WHERE k = :1" << "SELECT x FROM t WHERE k = ?1"
-                                      << QStringList{"1"};
-        QTest::newRow("double colon is a literal colon")
-            << "BEGIN pkg.v ::= :valor; END;" << "BEGIN pkg.v := ?1; END;" << QStringList{"valor"};
-        QTest::newRow("inside quoted literal") << "SELECT ':x', 'it''s :y' FROM t WHERE a = :z"
-                                               << "SELECT ':x', 'it''s :y' FROM t WHERE a = ?1" << QStringList{"z"};
-        QTest::newRow("inside quoted identifier") << "SELECT 1 AS \":a\"" << "SELECT 1 AS \":a\"" << QStringList{};
+        QTest::newRow("plain") << "SELECT * FROM t WHERE a = :Empresa"
+                               << "SELECT * FROM t WHERE a = ?1" << QStringList{"Empresa"};
+        QTest::newRow("repeated name in other case") << "SELECT :id, :ID, :Id2, :id"
+                                                     << "SELECT ?1, ?1, ?2, ?1" << QStringList{"id", "Id2"};
+        QTest::newRow("numeric name") << "SELECT x FROM t WHERE k = :1"
+                                      << "SELECT x FROM t WHERE k = ?1" << QStringList{"1"};
+        QTest::newRow("double colon is a literal colon") << "BEGIN pkg.v ::= :valor; END;"
+                                                         << "BEGIN pkg.v := ?1; END;" << QStringList{"valor"};
+        QTest::newRow("inside quoted literal")
+            << "SELECT ':x', 'it''s :y' FROM t WHERE a = :z"
+            << "SELECT ':x', 'it''s :y' FROM t WHERE a = ?1" << QStringList{"z"};
+        QTest::newRow("inside quoted identifier") << "SELECT 1 AS \":a\""
+                                                  << "SELECT 1 AS \":a\"" << QStringList{};
         QTest::newRow("line comment") << "SELECT 1 -- :nada\nFROM t WHERE b = :b"
                                       << "SELECT 1 -- :nada\nFROM t WHERE b = ?1" << QStringList{"b"};
-        QTest::newRow("block comment tag") << "SELECT /*PRG#7794 :x*/ a FROM t WHERE c=:c"
-                                           << "SELECT /*PRG#7794 :x*/ a FROM t WHERE c=?1" << QStringList{"c"};
-        QTest::newRow("lone colon") << "SELECT a[1: 2] FROM t" << "SELECT a[1: 2] FROM t" << QStringList{};
-        QTest::newRow("unterminated quote") << "SELECT ':a" << "SELECT ':a" << QStringList{};
+        QTest::newRow("block comment tag")
+            << "SELECT /*PRG#7794 :x*/ a FROM t WHERE c=:c"
+            << "SELECT /*PRG#7794 :x*/ a FROM t WHERE c=?1" << QStringList{"c"};
+        QTest::newRow("lone colon") << "SELECT a[1: 2] FROM t"
+                                    << "SELECT a[1: 2] FROM t" << QStringList{};
+        QTest::newRow("unterminated quote") << "SELECT ':a"
+                                            << "SELECT ':a" << QStringList{};
     }
     void parsing() {
         QFETCH(QString, sql);
@@ -79,7 +86,9 @@ private slots:
 
     void paramsListedInOrderOfAppearance() {
         TQuery q(db());
-        q.SQL << "SELECT * FROM caixa" << "WHERE id = :ID_CAIXA AND peso > :Peso" << "  AND id <> :id_caixa";
+        q.SQL << "SELECT * FROM caixa"
+              << "WHERE id = :ID_CAIXA AND peso > :Peso"
+              << "  AND id <> :id_caixa";
         QCOMPARE(q.ParamNames(), (QStringList{"ID_CAIXA", "Peso"}));
         // Values survive an edit of the text as long as the name is still there.
         q.ParamByName(QStringLiteral("peso")).SetAsFloat(2.5);
@@ -91,7 +100,8 @@ private slots:
     }
 
     void paramsByNameInAnyCase() {
-        exec(QStringLiteral("INSERT INTO caixa (id, peso, obs) VALUES (1, 10.5, 'a'), (2, 20.25, 'b'), (3, 30, 'c')"));
+        exec(QStringLiteral(
+            "INSERT INTO caixa (id, peso, obs) VALUES (1, 10.5, 'a'), (2, 20.25, 'b'), (3, 30, 'c')"));
         TQuery q(db());
         q.SQL << "SELECT id FROM caixa WHERE peso > :Peso_Minimo AND obs <> :OBS ORDER BY id";
         q.ParamByName(QStringLiteral("PESO_MINIMO")).SetAsFloat(15.0);
@@ -118,7 +128,8 @@ private slots:
         ins.ExecSQL();
         QCOMPARE(ins.RowsAffected(), 1);
         TQuery q(db());
-        q.SQL << "SELECT obs, CASE WHEN obs IS NULL THEN 'nulo' ELSE 'valor' END AS situacao FROM caixa WHERE id = 7";
+        q.SQL << "SELECT obs, CASE WHEN obs IS NULL THEN 'nulo' ELSE 'valor' END AS situacao FROM caixa "
+                 "WHERE id = 7";
         q.Open();
         QVERIFY(q.FieldByName(QStringLiteral("obs")).IsNull());
         QVERIFY(!q.FieldByName(QStringLiteral("obs")).Value().isValid());
@@ -150,10 +161,14 @@ private slots:
     void colonsInLiteralsAndCommentsLeftAlone_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("literal") << "SELECT 'hora 10:30 :nada' AS v" << "hora 10:30 :nada";
-        QTest::newRow("line comment") << "SELECT 'x' AS v -- :comentario" << "x";
-        QTest::newRow("block comment") << "SELECT /*PRG#1 :p*/ 'y' AS v" << "y";
-        QTest::newRow("quoted identifier") << "SELECT 'z' AS \"v:1\"" << "z";
+        QTest::newRow("literal") << "SELECT 'hora 10:30 :nada' AS v"
+                                 << "hora 10:30 :nada";
+        QTest::newRow("line comment") << "SELECT 'x' AS v -- :comentario"
+                                      << "x";
+        QTest::newRow("block comment") << "SELECT /*PRG#1 :p*/ 'y' AS v"
+                                       << "y";
+        QTest::newRow("quoted identifier") << "SELECT 'z' AS \"v:1\""
+                                           << "z";
     }
     void colonsInLiteralsAndCommentsLeftAlone() {
         QFETCH(QString, sql);
@@ -202,10 +217,12 @@ private slots:
                 << "VALUES (1, :inteiro, :real_, :momento, :dia, :texto, :memo)";
         ins.ParamByName(QStringLiteral("inteiro")).SetAsInteger(2000000123);
         ins.ParamByName(QStringLiteral("real_")).SetAsFloat(1234.567);
-        ins.ParamByName(QStringLiteral("momento")).SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(6, 30, 15)));
+        ins.ParamByName(QStringLiteral("momento"))
+            .SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(6, 30, 15)));
         ins.ParamByName(QStringLiteral("dia")).SetAsDate(QDate(2026, 2, 28));
         ins.ParamByName(QStringLiteral("texto")).SetAsString(QStringLiteral("Dianteiro ção"));
-        ins.ParamByName(QStringLiteral("memo")).SetValue(QStringLiteral("^XA^FO10,10^FDlinha^FS^XZ").repeated(200));
+        ins.ParamByName(QStringLiteral("memo"))
+            .SetValue(QStringLiteral("^XA^FO10,10^FDlinha^FS^XZ").repeated(200));
         ins.ExecSQL();
 
         TQuery q(db());
@@ -222,20 +239,26 @@ private slots:
         q.SQL << QStringLiteral("SELECT COUNT(*) AS n, %1 AS agora, 'abc' AS t, 2.5 * 2 AS f")
                      .arg(db().dialect().serverClock());
         q.Open();
-        QCOMPARE(fieldTypeName(q.FieldByName(QStringLiteral("n")).DataType()), fieldTypeName(FieldType::Integer));
-        QCOMPARE(fieldTypeName(q.FieldByName(QStringLiteral("agora")).DataType()), fieldTypeName(FieldType::DateTime));
-        QCOMPARE(fieldTypeName(q.FieldByName(QStringLiteral("t")).DataType()), fieldTypeName(FieldType::Text));
-        QCOMPARE(fieldTypeName(q.FieldByName(QStringLiteral("f")).DataType()), fieldTypeName(FieldType::Float));
+        QCOMPARE(fieldTypeName(q.FieldByName(QStringLiteral("n")).DataType()),
+                 fieldTypeName(FieldType::Integer));
+        QCOMPARE(fieldTypeName(q.FieldByName(QStringLiteral("agora")).DataType()),
+                 fieldTypeName(FieldType::DateTime));
+        QCOMPARE(fieldTypeName(q.FieldByName(QStringLiteral("t")).DataType()),
+                 fieldTypeName(FieldType::Text));
+        QCOMPARE(fieldTypeName(q.FieldByName(QStringLiteral("f")).DataType()),
+                 fieldTypeName(FieldType::Float));
         QCOMPARE(q.FieldByName(QStringLiteral("f")).AsFloat(), 5.0);
         // The server and this machine share a clock here.
-        const qint64 drift = q.FieldByName(QStringLiteral("agora")).AsDateTime().secsTo(QDateTime::currentDateTime());
+        const qint64 drift =
+            q.FieldByName(QStringLiteral("agora")).AsDateTime().secsTo(QDateTime::currentDateTime());
         QVERIFY2(qAbs(drift) < 120, qPrintable(QString::number(drift)));
     }
 
     // ---- cursor and local rows -------------------------------------------------------------
 
     void cursorAndLocate() {
-        exec(QStringLiteral("INSERT INTO caixa (id, peso, obs) VALUES (1, 10, 'Alfa'), (2, 20, 'beta'), (3, 30, NULL)"));
+        exec(QStringLiteral(
+            "INSERT INTO caixa (id, peso, obs) VALUES (1, 10, 'Alfa'), (2, 20, 'beta'), (3, 30, NULL)"));
         TQuery q(db());
         q.SQL << "SELECT id, peso, obs FROM caixa ORDER BY id";
         q.Open();
@@ -464,7 +487,8 @@ private slots:
 
     void dialect() {
         const Dialect& d = db().dialect();
-        exec(QStringLiteral("INSERT INTO caixa (id, peso, obs) VALUES (1, 1, 'a'), (2, 2, 'b'), (3, 3, 'c')"));
+        exec(
+            QStringLiteral("INSERT INTO caixa (id, peso, obs) VALUES (1, 1, 'a'), (2, 2, 'b'), (3, 3, 'c')"));
         const QString joined =
             scalar(QStringLiteral("SELECT %1 AS lista FROM (SELECT obs FROM caixa ORDER BY id) x")
                        .arg(d.stringAggregate(QStringLiteral("obs"), QStringLiteral("','"))))

@@ -19,8 +19,9 @@ testsupport::TestDatabase& fixture() {
     if (!prepared) {
         prepared = true;
         TDatabase& db = f.db();
-        db.ExecuteScript(QStringLiteral("CREATE TABLE quarteio (id INTEGER PRIMARY KEY, id_tabela_pcp NUMERIC(12), "
-                                        "peso NUMERIC(12,3), data_hora TIMESTAMP, terminal VARCHAR(30))"));
+        db.ExecuteScript(
+            QStringLiteral("CREATE TABLE quarteio (id INTEGER PRIMARY KEY, id_tabela_pcp NUMERIC(12), "
+                           "peso NUMERIC(12,3), data_hora TIMESTAMP, terminal VARCHAR(30))"));
         db.ExecuteScript(QStringLiteral("CREATE TABLE lista (id INTEGER PRIMARY KEY, produto VARCHAR(40), "
                                         "peso NUMERIC(12,3), data_hora TIMESTAMP, pecas INTEGER)"));
         TransactionScope tx(db);

@@ -1,0 +1,109 @@
+#include "platform/ui/DialogService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <atomic>
+
+namespace platform::ui {
+
+namespace {
+
+int firstButtonResult(int buttons) {
+    if (buttons & mbOK)
+        return mrOk;
+    if (buttons & mbYes)
+        return mrYes;
+    if (buttons & mbNo)
+        return mrNo;
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbAbort)
+        return mrAbort;
+    if (buttons & mbRetry)
+        return mrRetry;
+    if (buttons & mbIgnore)
+        return mrIgnore;
+    return mrNone;
+}
+
+class MessageBoxService final : public DialogService {
+public:
+    int show(const MessageRequest& r) override {
+        QMessageBox box(r.parent ? r.parent : QApplication::activeWindow());
+        box.setWindowTitle(r.caption);
+        box.setText(
+            QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+        switch (r.kind) {
+        case MessageKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageKind::Confirmation:
+            box.setIcon(QMessageBox::Question);
+            break;
+        default:
+            box.setIcon(QMessageBox::Information);
+            break;
+        }
+        if (r.fontSize > 0) {
+            QFont f = box.font();
+            f.setPointSize(r.fontSize);
+            box.setFont(f);
+        }
+        struct Map {
+            int bit;
+            QMessageBox::StandardButton button;
+            int result;
+        };
+        static const Map map[] = {{mbYes, QMessageBox::Yes, mrYes},
+                                  {mbNo, QMessageBox::No, mrNo},
+                                  {mbOK, QMessageBox::Ok, mrOk},
+                                  {mbCancel, QMessageBox::Cancel, mrCancel},
+                                  {mbAbort, QMessageBox::Abort, mrAbort},
+                                  {mbRetry, QMessageBox::Retry, mrRetry},
+                                  {mbIgnore, QMessageBox::Ignore, mrIgnore}};
+        QMessageBox::StandardButtons buttons;
+        for (const Map& m : map)
+            if (r.buttons & m.bit)
+                buttons |= m.button;
+        box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
+        const int chosen = box.exec();
+        for (const Map& m : map)
+            if (chosen == m.button)
+                return m.result;
+        return (r.buttons & mbCancel) ? mrCancel : mrNone;
+    }
+};
+
+std::atomic<DialogService*> g_service{nullptr};
+
+} // namespace
+
+DialogService& DialogService::instance() {
+    static MessageBoxService fallback;
+    DialogService* s = g_service.load();
+    return s ? *s : fallback;
+}
+
+void DialogService::setInstance(DialogService* service) {
+    g_service.store(service);
+}
+
+int showMessage(MessageKind kind, const QString& caption, const QString& text, int buttons) {
+    MessageRequest r;
+    r.kind = kind;
+    r.caption = caption;
+    r.text = text;
+    r.buttons = buttons;
+    return DialogService::instance().show(r);
+}
+
+int RecordingDialogService::show(const MessageRequest& request) {
+    shown.append(request);
+    return answer ? answer(request) : firstButtonResult(request.buttons);
+}
+
+} // namespace platform::ui
