@@ -38,7 +38,53 @@ QString dateTimeToSql(const QDateTime& value) {
                                : local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// The common shape, "yyyy-MM-dd HH:mm:ss" with optional fraction, read without a regular
+// expression: large lists carry one date-time a row.
+bool digitsAt(QStringView s, qsizetype at, qsizetype count, int& value) {
+    value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
+}
+
+QDateTime fastDateTime(QStringView s) {
+    int y, mo, d, h, mi, se, frac = 0;
+    if (s.size() < 19 || s[4] != u'-' || s[7] != u'-' || (s[10] != u' ' && s[10] != u'T') || s[13] != u':' ||
+        s[16] != u':')
+        return {};
+    if (!digitsAt(s, 0, 4, y) || !digitsAt(s, 5, 2, mo) || !digitsAt(s, 8, 2, d) || !digitsAt(s, 11, 2, h) ||
+        !digitsAt(s, 14, 2, mi) || !digitsAt(s, 17, 2, se))
+        return {};
+    if (s.size() > 19) {
+        if (s[19] != u'.')
+            return {};
+        const qsizetype digits = s.size() - 20;
+        if (digits < 1 || digits > 9 || !digitsAt(s, 20, std::min<qsizetype>(digits, 3), frac))
+            return {};
+        for (qsizetype i = digits; i < 3; ++i)
+            frac *= 10;
+        int ignored;
+        if (digits > 3 && !digitsAt(s, 23, digits - 3, ignored))
+            return {};
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, se, frac);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QDateTime dateTimeFromSql(const QString& text) {
+    if (QDateTime fast = fastDateTime(text); fast.isValid())
+        return fast;
     static const QRegularExpression re(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?)?\s*(?:([+-])(\d{2})(?::?(\d{2}))?|Z)?$)"));
     const auto m = re.match(text.trimmed());

@@ -54,7 +54,7 @@ void BM_ServerClock(benchmark::State& state) {
 
 void BM_WeighingTransaction(benchmark::State& state) {
     TDatabase& db = fixture().db();
-    qint64 id = 0;
+    static qint64 id = 0; // repetitions share the table
     for (auto _ : state) {
         TransactionScope tx(db);
         for (int k = 0; k < 5; ++k) {
