@@ -1,0 +1,65 @@
+// The shared module as the host sees it: what it exports, and the host program driving it.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <dlfcn.h>
+
+class TestHostModule : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportsOnlyTheHostEntryPoints() {
+        void* lib = dlopen(KOVRA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(lib, dlerror());
+        for (const char* name : {"DBSync", "Ex_F_PesagemGancheira", "LibExit"})
+            QVERIFY2(dlsym(lib, name), name);
+        dlclose(lib);
+
+        // The module's own code stays private, so it never binds to the host's copy of it.
+        QProcess nm;
+        nm.start(QStringLiteral("nm"),
+                 {QStringLiteral("-D"), QStringLiteral("--defined-only"), KOVRA_MODULE_PATH});
+        QVERIFY(nm.waitForFinished(30000));
+        QStringList exported;
+        for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() == 3 && parts[1] == "T")
+                exported << QString::fromLatin1(parts[2]);
+        }
+        exported.sort();
+        QCOMPARE(exported, (QStringList{"DBSync", "Ex_F_PesagemGancheira", "LibExit"}));
+    }
+
+    void hostRunsTheModule_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("stderrContains");
+        QTest::newRow("new SQLite folder") << QStringList{"--data", "@DIR@/station"} << 0 << QString();
+        QTest::newRow("unreachable server")
+            << QStringList{"--pg", "host=127.0.0.1 port=1 dbname=nothing connect_timeout=2"} << 1
+            << QStringLiteral("cannot open the database");
+        QTest::newRow("missing module") << QStringList{"--data", "@DIR@/s2", "--module", "@DIR@/nothing.so"}
+                                        << 1 << QStringLiteral("cannot load the module");
+    }
+    void hostRunsTheModule() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, stderrContains);
+        QTemporaryDir dir;
+        for (QString& a : arguments)
+            a.replace(QStringLiteral("@DIR@"), dir.path());
+        QProcess host;
+        host.start(QStringLiteral(KOVRA_HOST_PATH), arguments);
+        QVERIFY(host.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(host.readAllStandardError());
+        QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(host.exitCode() == exitCode, qPrintable(err));
+        if (!stderrContains.isEmpty())
+            QVERIFY2(err.contains(stderrContains), qPrintable(err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostModule)
+#include "tst_host_module.moc"
