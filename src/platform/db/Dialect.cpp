@@ -43,6 +43,10 @@ public:
         requireIdentifier(qualifiedName);
         return qualifiedName.toLower().replace(u'.', QStringLiteral("__"));
     }
+    QString enableRole(const QString& role) const override {
+        requireIdentifier(role);
+        return {};
+    }
 };
 
 class PostgresDialect final : public Dialect {
@@ -63,6 +67,13 @@ public:
         if (parts.size() == 3)
             return parts[0] + u'.' + parts[1] + QStringLiteral("__") + parts[2];
         return parts.join(u'.');
+    }
+    // A role of the server is granted to the login; enabling it needs no password.
+    QString enableRole(const QString& role) const override {
+        if (role.contains(u'.'))
+            throw EDatabaseError(QStringLiteral("Invalid role name: %1").arg(role));
+        requireIdentifier(role);
+        return QStringLiteral("SET ROLE \"%1\"").arg(role.toLower());
     }
 };
 

@@ -27,6 +27,9 @@ public:
     // The name under which a host routine (SCHEMA.PACKAGE.ROUTINE or SCHEMA.ROUTINE) can be
     // called in a select list: "SELECT <name>(:a, :b)". Refuses anything but identifiers.
     virtual QString routineName(const QString& qualifiedName) const = 0;
+    // The statement that enables a database role for the session, or empty text where the
+    // backend has no roles to enable (SQLite). Refuses anything but an identifier.
+    virtual QString enableRole(const QString& role) const = 0;
 
     // A statement that calls host procedure `qualifiedName` with the parameters named.
     QString callProcedure(const QString& qualifiedName, const QStringList& parameterNames) const;
