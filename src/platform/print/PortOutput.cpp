@@ -66,7 +66,28 @@ QByteArray toWindows1252(const QString& text) {
     return output;
 }
 
+QString fromWindows1252(const QByteArray& bytes) {
+    // 0x80..0x9F differ from Latin-1; the five holes of the code page stay undefined.
+    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    QString result;
+    result.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        result.append(b >= 0x80 && b < 0xA0 ? QChar(high[b - 0x80]) : QChar(b));
+    }
+    return result;
+}
+
 } // namespace
+
+QString decodeText(const QByteArray& bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes);
+    return fromWindows1252(bytes);
+}
 
 QByteArray encodeText(const QString& text, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8)

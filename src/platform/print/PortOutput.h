@@ -17,6 +17,8 @@ enum class TextEncoding {
 
 // Encodes the text; characters Windows-1252 cannot hold become '?', as Windows does.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
+// The reverse; Windows-1252 bytes the code page leaves undefined become U+FFFD.
+QString decodeText(const QByteArray& bytes, TextEncoding encoding);
 
 // The path a port name opens: device names through platform::resolveDeviceName,
 // anything else unchanged.

@@ -65,6 +65,17 @@ private slots:
         QCOMPARE(platform::print::encodeText(text, encoding), expected);
     }
 
+    void decodeWindows1252() {
+        QByteArray all;
+        for (int b = 0x20; b < 0x100; ++b)
+            if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+                all.append(char(b));
+        const QString text = decodeText(all, TextEncoding::Windows1252);
+        QCOMPARE(text.size(), all.size());
+        QCOMPARE(text.at(0x80 - 0x20), QChar(0x20AC));
+        QCOMPARE(platform::print::encodeText(text, TextEncoding::Windows1252), all);
+    }
+
     // A port that is not a device is a file, created or overwritten whole.
     void filePort_data() {
         QTest::addColumn<TextEncoding>("encoding");
