@@ -1,0 +1,100 @@
+#include "platform/io/ClientSocket.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+
+namespace platform::io {
+
+TClientSocket::TClientSocket(QObject* parent) : QObject(parent) {}
+
+TClientSocket::~TClientSocket() {
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+}
+
+bool TClientSocket::Active() const {
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void TClientSocket::Open() {
+    if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
+        return;
+    if (!m_socket) {
+        m_socket = new QTcpSocket(this);
+        connect(m_socket, &QTcpSocket::connected, this, &TClientSocket::Connect);
+        connect(m_socket, &QTcpSocket::disconnected, this, &TClientSocket::Disconnect);
+        connect(m_socket, &QTcpSocket::readyRead, this, &TClientSocket::Read);
+        connect(m_socket, &QTcpSocket::errorOccurred, this, &TClientSocket::onError);
+    }
+    m_lastError.clear();
+    if (m_port <= 0 || m_port > 65535 || m_host.trimmed().isEmpty()) {
+        // Reported like any other failure, but only once the caller has returned.
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<TClientSocket>(this)] {
+                if (!self)
+                    return;
+                TSocketError e{
+                    TErrorEvent::eeLookup, int(QAbstractSocket::HostNotFoundError) + 1,
+                    QStringLiteral("Endereço ou porta inválidos: %1:%2").arg(self->m_host).arg(self->m_port)};
+                emit self->Error(&e);
+                if (e.ErrorCode != 0)
+                    self->m_lastError = e.Message;
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_socket->connectToHost(m_host.trimmed(), quint16(m_port));
+}
+
+void TClientSocket::Close() {
+    if (!m_socket)
+        return;
+    m_socket->abort();
+}
+
+QByteArray TClientSocket::ReceiveBuf() {
+    return m_socket ? m_socket->readAll() : QByteArray();
+}
+
+qint64 TClientSocket::SendBuf(const QByteArray& data) {
+    if (!Active())
+        return -1;
+    const qint64 n = m_socket->write(data);
+    m_socket->flush();
+    return n;
+}
+
+void TClientSocket::onError() {
+    const auto err = m_socket->error();
+    TSocketError e;
+    switch (err) {
+    case QAbstractSocket::ConnectionRefusedError:
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::NetworkError:
+        e.ErrorEvent = m_socket->state() == QAbstractSocket::ConnectedState ? TErrorEvent::eeReceive
+                                                                            : TErrorEvent::eeConnect;
+        break;
+    case QAbstractSocket::HostNotFoundError:
+        e.ErrorEvent = TErrorEvent::eeLookup;
+        break;
+    case QAbstractSocket::RemoteHostClosedError:
+        e.ErrorEvent = TErrorEvent::eeDisconnect;
+        break;
+    default:
+        e.ErrorEvent = TErrorEvent::eeGeneral;
+    }
+    e.ErrorCode = int(err) + 1; // never 0, which means "handled"
+    e.Message = m_socket->errorString();
+    QPointer<TClientSocket> self(this);
+    emit Error(&e);
+    if (!self || e.ErrorCode == 0)
+        return;
+    // Nobody took it: nothing may be thrown into the event loop, so it is kept and logged.
+    m_lastError = e.Message;
+    qWarning("TClientSocket %s:%d: %s", qPrintable(m_host), m_port, qPrintable(e.Message));
+}
+
+} // namespace platform::io

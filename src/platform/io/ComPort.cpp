@@ -1,0 +1,511 @@
+#include "platform/io/ComPort.h"
+
+#include "platform/core/DeviceNames.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSerialPort>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace platform::io {
+
+namespace {
+
+const QString kSection = QStringLiteral("ComPort");
+
+// A minimal INI document in the Windows layout: sections and key=value lines, keys compared
+// without regard to case, other sections and lines kept as they were when rewritten.
+struct IniDocument {
+    QList<QByteArray> lines;
+
+    static IniDocument load(const QString& path) {
+        IniDocument doc;
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray all = f.readAll();
+            for (QByteArray line : all.split('\n')) {
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                doc.lines << line;
+            }
+            while (!doc.lines.isEmpty() && doc.lines.last().isEmpty())
+                doc.lines.removeLast();
+        }
+        return doc;
+    }
+
+    static bool isSection(const QByteArray& line, QByteArray* name = nullptr) {
+        const QByteArray t = line.trimmed();
+        if (t.size() < 2 || !t.startsWith('[') || !t.endsWith(']'))
+            return false;
+        if (name)
+            *name = t.mid(1, t.size() - 2).trimmed();
+        return true;
+    }
+
+    // Index range [begin, end) of the section's body; begin = -1 when absent.
+    std::pair<int, int> section(const QString& sectionName) const {
+        int begin = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            QByteArray name;
+            if (!isSection(lines[i], &name))
+                continue;
+            if (begin >= 0)
+                return {begin, i};
+            if (QString::fromLatin1(name).compare(sectionName, Qt::CaseInsensitive) == 0)
+                begin = i + 1;
+        }
+        return {begin, int(lines.size())};
+    }
+
+    bool read(const QString& sec, const QString& key, QString* value) const {
+        const auto [b, e] = section(sec);
+        if (b < 0)
+            return false;
+        for (int i = b; i < e; ++i) {
+            const int eq = lines[i].indexOf('=');
+            if (eq <= 0)
+                continue;
+            if (QString::fromLatin1(lines[i].left(eq).trimmed()).compare(key, Qt::CaseInsensitive) == 0) {
+                *value = QString::fromLatin1(lines[i].mid(eq + 1).trimmed());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void write(const QString& sec, const QString& key, const QString& value) {
+        const QByteArray entry = key.toLatin1() + '=' + value.toLatin1();
+        auto [b, e] = section(sec);
+        if (b < 0) {
+            if (!lines.isEmpty())
+                lines << QByteArray();
+            lines << '[' + sec.toLatin1() + ']' << entry;
+            return;
+        }
+        for (int i = b; i < e; ++i) {
+            const int eq = lines[i].indexOf('=');
+            if (eq > 0 &&
+                QString::fromLatin1(lines[i].left(eq).trimmed()).compare(key, Qt::CaseInsensitive) == 0) {
+                lines[i] = entry;
+                return;
+            }
+        }
+        int at = e;
+        while (at > b && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, entry);
+    }
+
+    QByteArray text() const {
+        QByteArray out;
+        for (const QByteArray& l : lines)
+            out += l + "\r\n";
+        return out;
+    }
+};
+
+QString stopBitsText(TStopBits s) {
+    switch (s) {
+    case TStopBits::sbOneStopBit:
+        return QStringLiteral("1");
+    case TStopBits::sbOne5StopBits:
+        return QStringLiteral("1.5");
+    case TStopBits::sbTwoStopBits:
+        return QStringLiteral("2");
+    }
+    return QStringLiteral("1");
+}
+
+const char* const kParityNames[] = {"None", "Odd", "Even", "Mark", "Space"};
+const char* const kFlowNames[] = {"None", "Hardware", "Software"};
+
+bool isPseudoTerminal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    const unsigned m = major(st.st_rdev);
+    return m >= 136 && m <= 143; // Unix98 pty slaves
+}
+
+} // namespace
+
+bool DeviceAvailable(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false; // missing, or held exclusively against us
+    bool free = true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        free = false;
+#ifdef TIOCGEXCL
+    int exclusive = 0;
+    if (free && ::isatty(fd) && ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive)
+        free = false; // another program opened it for itself (we may be root, who passes anyway)
+#endif
+    ::close(fd);
+    return free;
+}
+
+// ---- TComPort -------------------------------------------------------------------------
+
+TComPort::TComPort(QObject* parent) : QObject(parent) {}
+
+TComPort::~TComPort() {
+    if (m_serial && m_serial->isOpen())
+        m_serial->close();
+}
+
+void TComPort::SetPort(const QString& port) {
+    if (port == m_port)
+        return;
+    const bool wasOpen = Connected();
+    if (wasOpen)
+        Close();
+    m_port = port;
+    if (wasOpen)
+        Open();
+}
+
+void TComPort::SetBaudRate(int baud) {
+    m_baudRate = baud;
+    if (Connected())
+        applySettings();
+}
+
+void TComPort::SetDataBits(int bits) {
+    m_dataBits = bits;
+    if (Connected())
+        applySettings();
+}
+
+void TComPort::SetStopBits(TStopBits bits) {
+    m_stopBits = bits;
+    if (Connected())
+        applySettings();
+}
+
+void TComPort::SetParity(TParityBits parity) {
+    m_parity = parity;
+    if (Connected())
+        applySettings();
+}
+
+void TComPort::SetFlowControl(TFlowControl flow) {
+    m_flowControl = flow;
+    if (Connected())
+        applySettings();
+}
+
+QString TComPort::DevicePath() const {
+    return platform::resolveDeviceName(m_port.trimmed());
+}
+
+bool TComPort::Connected() const {
+    return m_serial && m_serial->isOpen();
+}
+
+void TComPort::Open() {
+    if (Connected())
+        return;
+    const QString path = DevicePath();
+    if (m_port.trimmed().isEmpty())
+        throw EComPort(QStringLiteral("Porta serial não informada."));
+    if (!DeviceAvailable(path))
+        throw EComPort(QStringLiteral("A porta %1 não existe ou está em uso.").arg(m_port));
+    if (!m_serial) {
+        m_serial = new QSerialPort(this);
+        connect(m_serial, &QSerialPort::readyRead, this, &TComPort::onReadyRead);
+    }
+    m_serial->setPortName(path);
+    if (!m_serial->open(QIODevice::ReadWrite))
+        throw EComPort(
+            QStringLiteral("Não foi possível abrir a porta %1: %2").arg(m_port, m_serial->errorString()));
+    // Advisory lock beside the terminal's exclusive mode, so programs of either habit see us.
+    if (::flock(int(m_serial->handle()), LOCK_EX | LOCK_NB) != 0) {
+        m_serial->close();
+        throw EComPort(QStringLiteral("A porta %1 está em uso por outro programa.").arg(m_port));
+    }
+    m_pseudoTerminal = isPseudoTerminal(int(m_serial->handle()));
+    try {
+        applySettings();
+    } catch (...) {
+        m_serial->close();
+        throw;
+    }
+    emit AfterOpen();
+}
+
+void TComPort::applySettings() {
+    if (!m_serial || !m_serial->isOpen())
+        return;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    switch (m_parity) {
+    case TParityBits::prNone:
+        parity = QSerialPort::NoParity;
+        break;
+    case TParityBits::prOdd:
+        parity = QSerialPort::OddParity;
+        break;
+    case TParityBits::prEven:
+        parity = QSerialPort::EvenParity;
+        break;
+    case TParityBits::prMark:
+        parity = QSerialPort::MarkParity;
+        break;
+    case TParityBits::prSpace:
+        parity = QSerialPort::SpaceParity;
+        break;
+    }
+    // POSIX has no 1.5 stop bits; a UART given "two" with 5 data bits sends one and a half.
+    const QSerialPort::StopBits stop =
+        m_stopBits == TStopBits::sbOneStopBit ? QSerialPort::OneStop : QSerialPort::TwoStop;
+    const QSerialPort::FlowControl flow =
+        m_flowControl == TFlowControl::fcHardware   ? QSerialPort::HardwareControl
+        : m_flowControl == TFlowControl::fcSoftware ? QSerialPort::SoftwareControl
+                                                    : QSerialPort::NoFlowControl;
+    const bool ok[] = {m_serial->setBaudRate(m_baudRate),
+                       m_serial->setDataBits(QSerialPort::DataBits(m_dataBits)), m_serial->setParity(parity),
+                       m_serial->setStopBits(stop), m_serial->setFlowControl(flow)};
+    // A pseudo-terminal (a simulated device) ignores line settings it cannot carry.
+    if (m_pseudoTerminal)
+        return;
+    for (bool b : ok)
+        if (!b)
+            throw EComPort(QStringLiteral("Configuração não aceita pela porta %1: %2")
+                               .arg(m_port, m_serial->errorString()));
+}
+
+void TComPort::Close() {
+    if (!Connected())
+        return;
+    m_serial->close();
+    emit AfterClose();
+}
+
+void TComPort::ClearBuffer(bool input, bool output) {
+    if (!Connected())
+        return;
+    if (input && output)
+        m_serial->clear(QSerialPort::AllDirections);
+    else if (input)
+        m_serial->clear(QSerialPort::Input);
+    else if (output)
+        m_serial->clear(QSerialPort::Output);
+}
+
+QByteArray TComPort::filtered(QByteArray data) const {
+    if (m_discardNull)
+        data.replace(QByteArray(1, '\0'), QByteArray());
+    return data;
+}
+
+QByteArray TComPort::Read(int maxCount) {
+    if (!Connected())
+        throw EComPort(QStringLiteral("A porta %1 não está aberta.").arg(m_port));
+    if (maxCount <= 0)
+        return {};
+    if (m_serial->bytesAvailable() == 0)
+        m_serial->waitForReadyRead(0);
+    return filtered(m_serial->read(maxCount));
+}
+
+qint64 TComPort::Write(const QByteArray& data) {
+    if (!Connected())
+        throw EComPort(QStringLiteral("A porta %1 não está aberta.").arg(m_port));
+    const qint64 n = m_serial->write(data);
+    if (n < 0)
+        throw EComPort(
+            QStringLiteral("Erro de escrita na porta %1: %2").arg(m_port, m_serial->errorString()));
+    m_serial->flush();
+    return n;
+}
+
+bool TComPort::WaitForData(int ms) {
+    if (!Connected())
+        return false;
+    if (m_serial->bytesAvailable() > 0)
+        return true;
+    return m_serial->waitForReadyRead(ms < 0 ? 0 : ms) || m_serial->bytesAvailable() > 0;
+}
+
+void TComPort::deliver(QByteArray data) {
+    data = filtered(std::move(data));
+    if (!data.isEmpty())
+        emit DataReceived(data);
+}
+
+void TComPort::onReadyRead() {
+    QPointer<TComPort> self(this);
+    // The serial port does not raise readyRead again while a handler runs a nested event
+    // loop, so whatever arrived meanwhile is collected here before returning.
+    while (self && m_serial && m_serial->isOpen() && m_serial->bytesAvailable() > 0) {
+        if (!packetsBound()) {
+            emit RxChar(int(m_serial->bytesAvailable()));
+            return;
+        }
+        deliver(m_serial->readAll());
+    }
+}
+
+void TComPort::LoadSettings(const QString& iniFile) {
+    const IniDocument doc = IniDocument::load(iniFile);
+    QString v;
+    if (doc.read(kSection, QStringLiteral("Port"), &v) && !v.isEmpty())
+        SetPort(v);
+    bool ok = false;
+    if (doc.read(kSection, QStringLiteral("BaudRate"), &v)) {
+        const int baud = v.toInt(&ok);
+        if (ok && baud > 0)
+            m_baudRate = baud;
+    }
+    if (doc.read(kSection, QStringLiteral("DataBits"), &v)) {
+        const int bits = v.toInt(&ok);
+        if (ok && bits >= 5 && bits <= 8)
+            m_dataBits = bits;
+    }
+    if (doc.read(kSection, QStringLiteral("StopBits"), &v)) {
+        if (v == u"1")
+            m_stopBits = TStopBits::sbOneStopBit;
+        else if (v == u"1.5" || v == u"1,5")
+            m_stopBits = TStopBits::sbOne5StopBits;
+        else if (v == u"2")
+            m_stopBits = TStopBits::sbTwoStopBits;
+    }
+    if (doc.read(kSection, QStringLiteral("Parity"), &v))
+        for (int i = 0; i < 5; ++i)
+            if (v.compare(QLatin1String(kParityNames[i]), Qt::CaseInsensitive) == 0)
+                m_parity = TParityBits(i);
+    if (doc.read(kSection, QStringLiteral("FlowControl"), &v))
+        for (int i = 0; i < 3; ++i)
+            if (v.compare(QLatin1String(kFlowNames[i]), Qt::CaseInsensitive) == 0)
+                m_flowControl = TFlowControl(i);
+    if (Connected())
+        applySettings();
+}
+
+void TComPort::StoreSettings(const QString& iniFile) const {
+    IniDocument doc = IniDocument::load(iniFile);
+    doc.write(kSection, QStringLiteral("Port"), m_port);
+    doc.write(kSection, QStringLiteral("BaudRate"), QString::number(m_baudRate));
+    doc.write(kSection, QStringLiteral("DataBits"), QString::number(m_dataBits));
+    doc.write(kSection, QStringLiteral("StopBits"), stopBitsText(m_stopBits));
+    doc.write(kSection, QStringLiteral("Parity"), QLatin1String(kParityNames[int(m_parity)]));
+    doc.write(kSection, QStringLiteral("FlowControl"), QLatin1String(kFlowNames[int(m_flowControl)]));
+    QSaveFile f(iniFile);
+    if (!f.open(QIODevice::WriteOnly) || f.write(doc.text()) < 0 || !f.commit())
+        throw EComPort(QStringLiteral("Não foi possível gravar %1: %2").arg(iniFile, f.errorString()));
+}
+
+// ---- TComDataPacket -------------------------------------------------------------------
+
+TComDataPacket::TComDataPacket(QObject* parent) : QObject(parent) {}
+
+TComDataPacket::~TComDataPacket() {
+    SetComPort(nullptr);
+}
+
+void TComDataPacket::SetComPort(TComPort* port) {
+    if (port == m_port)
+        return;
+    if (m_port) {
+        disconnect(m_conn);
+        m_port->bindPacket(false);
+    }
+    m_port = port;
+    ResetBuffer();
+    if (m_port) {
+        m_port->bindPacket(true);
+        m_conn = connect(m_port, &TComPort::DataReceived, this, &TComDataPacket::HandleData);
+    }
+}
+
+void TComDataPacket::SetStartString(const QString& s) {
+    m_start = s.toLatin1();
+    ResetBuffer();
+}
+
+void TComDataPacket::SetStopString(const QString& s) {
+    m_stop = s.toLatin1();
+    ResetBuffer();
+}
+
+void TComDataPacket::ResetBuffer() {
+    m_buffer.clear();
+}
+
+bool TComDataPacket::extractOne(QByteArray& packet) {
+    if (m_buffer.isEmpty())
+        return false;
+    if (!m_start.isEmpty()) {
+        const qsizetype at = m_buffer.indexOf(m_start);
+        if (at < 0) {
+            // Keep only what could be the beginning of a start string split across reads.
+            const qsizetype keep = qMin<qsizetype>(m_start.size() - 1, m_buffer.size());
+            m_buffer = m_buffer.right(keep);
+            return false;
+        }
+        m_buffer.remove(0, at);
+    }
+    const qsizetype bodyFrom = m_start.size();
+    qsizetype bodyLen = -1;
+    qsizetype consumed = 0;
+    qsizetype stopLen = 0;
+    if (!m_stop.isEmpty()) {
+        const qsizetype at = m_buffer.indexOf(m_stop, bodyFrom);
+        if (at >= 0) {
+            bodyLen = at - bodyFrom;
+            stopLen = m_stop.size();
+            consumed = at + stopLen;
+        } else if (m_size > 0 && m_buffer.size() - bodyFrom >= m_size) {
+            bodyLen = m_size;
+            consumed = bodyFrom + m_size;
+        }
+    } else if (m_size > 0) {
+        if (m_buffer.size() - bodyFrom >= m_size) {
+            bodyLen = m_size;
+            consumed = bodyFrom + m_size;
+        }
+    } else if (!m_start.isEmpty()) {
+        const qsizetype next = m_buffer.indexOf(m_start, bodyFrom);
+        if (next >= 0) {
+            bodyLen = next - bodyFrom;
+            consumed = next;
+        }
+    } else {
+        bodyLen = m_buffer.size();
+        consumed = bodyLen;
+    }
+    if (bodyLen < 0) {
+        if (m_buffer.size() > m_maxBuffer) // the end never came: drop the broken packet
+            m_buffer.clear();
+        return false;
+    }
+    packet = m_include ? m_buffer.left(bodyFrom + bodyLen + stopLen) : m_buffer.mid(bodyFrom, bodyLen);
+    m_buffer.remove(0, consumed);
+    return true;
+}
+
+void TComDataPacket::HandleData(const QByteArray& data) {
+    m_buffer.append(data);
+    // A packet handler that runs the event loop may bring more data here; it is queued in
+    // the buffer and the outer call goes on emitting, so packets keep their order.
+    if (m_handling)
+        return;
+    m_handling = true;
+    QPointer<TComDataPacket> self(this);
+    QByteArray packet;
+    while (self && extractOne(packet))
+        emit Packet(QString::fromLatin1(packet));
+    if (self)
+        m_handling = false;
+}
+
+} // namespace platform::io

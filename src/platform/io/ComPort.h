@@ -1,0 +1,156 @@
+#pragma once
+
+// The serial port component the station's devices are driven through, and its packet
+// splitter. Port names are the station's own (COM1, COM3, ...) and resolve through the
+// device directory; absolute paths are used as given.
+
+#include "platform/core/Exception.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QSerialPort;
+
+namespace platform::io {
+
+enum class TStopBits { sbOneStopBit, sbOne5StopBits, sbTwoStopBits };
+enum class TParityBits { prNone, prOdd, prEven, prMark, prSpace };
+enum class TFlowControl { fcNone, fcHardware, fcSoftware };
+
+// Raised by the serial component itself (the port cannot be opened, configured, read or
+// written); callers that probe ports tell it apart from other failures.
+class EComPort : public platform::Exception {
+public:
+    using platform::Exception::Exception;
+};
+
+// True when the device can be opened for reading and writing and no other program holds it
+// for itself (exclusive terminal mode or an exclusive lock).
+bool DeviceAvailable(const QString& path);
+
+class TComPort : public QObject {
+    Q_OBJECT
+public:
+    explicit TComPort(QObject* parent = nullptr);
+    ~TComPort() override;
+
+    QString Port() const { return m_port; }
+    void SetPort(const QString& port);
+    int BaudRate() const { return m_baudRate; }
+    void SetBaudRate(int baud);
+    int DataBits() const { return m_dataBits; }
+    void SetDataBits(int bits);
+    TStopBits StopBits() const { return m_stopBits; }
+    void SetStopBits(TStopBits bits);
+    TParityBits Parity() const { return m_parity; }
+    void SetParity(TParityBits parity);
+    TFlowControl FlowControl() const { return m_flowControl; }
+    void SetFlowControl(TFlowControl flow);
+    // Drop NUL characters from what arrives (some readers pad their packets with them).
+    bool DiscardNull() const { return m_discardNull; }
+    void SetDiscardNull(bool discard) { m_discardNull = discard; }
+
+    // The file the port name stands for.
+    QString DevicePath() const;
+
+    virtual bool Connected() const;
+    // Throws EComPort when the device cannot be opened or configured.
+    virtual void Open();
+    virtual void Close();
+    virtual void ClearBuffer(bool input, bool output);
+    // What has arrived, at most maxCount bytes, without waiting.
+    virtual QByteArray Read(int maxCount);
+    QString ReadStr(int maxCount) { return QString::fromLatin1(Read(maxCount)); }
+    virtual qint64 Write(const QByteArray& data);
+    qint64 WriteStr(const QString& text) { return Write(text.toLatin1()); }
+    // Waits at most ms milliseconds for something to read; true when there is.
+    virtual bool WaitForData(int ms);
+
+    // Settings in an INI file of the Windows layout: section [ComPort], keys Port, BaudRate,
+    // DataBits, StopBits, Parity, FlowControl. Missing keys keep the current values.
+    // Throws EComPort when the file cannot be written.
+    void LoadSettings(const QString& iniFile);
+    void StoreSettings(const QString& iniFile) const;
+
+signals:
+    void AfterOpen();
+    void AfterClose();
+    // Bytes are waiting to be read with Read/ReadStr (only while no packet splitter is bound).
+    void RxChar(int count);
+    // Every chunk received while a packet splitter is bound to the port.
+    void DataReceived(const QByteArray& data);
+
+protected:
+    // A port with a bound splitter hands its data to the splitter instead of raising RxChar.
+    friend class TComDataPacket;
+    void bindPacket(bool bound) { m_packetsBound += bound ? 1 : -1; }
+    bool packetsBound() const { return m_packetsBound > 0; }
+    void deliver(QByteArray data);
+
+private:
+    void applySettings();
+    void onReadyRead();
+    QByteArray filtered(QByteArray data) const;
+
+    QString m_port = QStringLiteral("COM1");
+    int m_baudRate = 9600;
+    int m_dataBits = 8;
+    TStopBits m_stopBits = TStopBits::sbOneStopBit;
+    TParityBits m_parity = TParityBits::prNone;
+    TFlowControl m_flowControl = TFlowControl::fcNone;
+    bool m_discardNull = false;
+    int m_packetsBound = 0;
+    QSerialPort* m_serial = nullptr;
+    bool m_pseudoTerminal = false;
+    int m_lockFd = -1;
+};
+
+// Splits what a port receives into packets: from the start string to the stop string, or of
+// a fixed size after the start string, or (start string alone) up to the next start string.
+// With neither start nor stop nor size every chunk received is a packet. Packets split over
+// several reads and several packets in one read are both handled; each packet is one signal.
+class TComDataPacket : public QObject {
+    Q_OBJECT
+public:
+    explicit TComDataPacket(QObject* parent = nullptr);
+    ~TComDataPacket() override;
+
+    TComPort* ComPort() const { return m_port; }
+    void SetComPort(TComPort* port);
+    QString StartString() const { return QString::fromLatin1(m_start); }
+    void SetStartString(const QString& s);
+    QString StopString() const { return QString::fromLatin1(m_stop); }
+    void SetStopString(const QString& s);
+    bool IncludeStrings() const { return m_include; }
+    void SetIncludeStrings(bool include) { m_include = include; }
+    int Size() const { return m_size; }
+    void SetSize(int size) { m_size = size < 0 ? 0 : size; }
+    // Guard against a line that never sends the stop string: past this many buffered bytes
+    // the partial packet is dropped.
+    int MaxBufferSize() const { return m_maxBuffer; }
+    void SetMaxBufferSize(int size) { m_maxBuffer = size < 16 ? 16 : size; }
+
+    void ResetBuffer();
+    // Feeds received bytes; the port does this by itself once bound.
+    void HandleData(const QByteArray& data);
+
+signals:
+    void Packet(const QString& text);
+
+private:
+    bool extractOne(QByteArray& packet);
+
+    QPointer<TComPort> m_port;
+    QMetaObject::Connection m_conn;
+    QByteArray m_start;
+    QByteArray m_stop;
+    bool m_include = false;
+    int m_size = 0;
+    int m_maxBuffer = 65536;
+    QByteArray m_buffer;
+    bool m_handling = false;
+};
+
+} // namespace platform::io

@@ -1,0 +1,266 @@
+// The serial port and packet splitter on real pseudo-terminals.
+
+#include "PseudoTerminal.h"
+#include "platform/core/DeviceNames.h"
+#include "platform/io/ComPort.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace platform::io;
+using kovrasim::PseudoTerminal;
+
+class TestComPort : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_devices;
+
+    static void feed(TComDataPacket& p, const QList<QByteArray>& chunks) {
+        for (const QByteArray& c : chunks)
+            p.HandleData(c);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_devices.isValid());
+        platform::setDeviceDirectory(m_devices.path());
+    }
+    void cleanupTestCase() { platform::setDeviceDirectory(QString()); }
+
+    void readsWhatTheDeviceSends() {
+        PseudoTerminal pty;
+        pty.open();
+        pty.linkAs(m_devices.filePath(QStringLiteral("COM3")));
+        TComPort port;
+        port.SetPort(QStringLiteral("com3"));
+        QCOMPARE(port.DevicePath(), m_devices.filePath(QStringLiteral("COM3")));
+        QSignalSpy opened(&port, &TComPort::AfterOpen);
+        port.Open();
+        QVERIFY(port.Connected());
+        QCOMPARE(opened.count(), 1);
+
+        pty.write("stale");
+        QVERIFY(port.WaitForData(1000));
+        port.ClearBuffer(true, true);
+        QCOMPARE(port.Read(1024), QByteArray());
+
+        pty.write(QByteArray("A\0B\r\n", 5));
+        QVERIFY(port.WaitForData(1000));
+        QTest::qWait(20);
+        QCOMPARE(port.Read(1024), QByteArray("A\0B\r\n", 5));
+        port.SetDiscardNull(true);
+        pty.write(QByteArray("\0\0"
+                             "12",
+                             4));
+        QVERIFY(port.WaitForData(1000));
+        QTest::qWait(20);
+        QCOMPARE(port.ReadStr(1024), QStringLiteral("12"));
+
+        port.WriteStr(QStringLiteral("ACK"));
+        QByteArray sent;
+        QTRY_COMPARE((sent += pty.takeReceived()), QByteArray("ACK"));
+        port.Close();
+        QVERIFY(!port.Connected());
+    }
+
+    void openRefusesMissingAndHeldPorts() {
+        TComPort missing;
+        missing.SetPort(QStringLiteral("COM9"));
+        QVERIFY_THROWS_EXCEPTION(EComPort, missing.Open());
+        QVERIFY(!missing.Connected());
+
+        PseudoTerminal pty;
+        pty.linkAs(m_devices.filePath(QStringLiteral("COM4")));
+        QVERIFY(DeviceAvailable(m_devices.filePath(QStringLiteral("COM4"))));
+
+        // Another program's exclusive lock on the device.
+        const int fd = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        QVERIFY(!DeviceAvailable(m_devices.filePath(QStringLiteral("COM4"))));
+        TComPort port;
+        port.SetPort(QStringLiteral("COM4"));
+        QVERIFY_THROWS_EXCEPTION(EComPort, port.Open());
+        ::close(fd);
+        QVERIFY(DeviceAvailable(m_devices.filePath(QStringLiteral("COM4"))));
+
+        // A second component on a port that one already holds.
+        port.Open();
+        TComPort other;
+        other.SetPort(QStringLiteral("COM4"));
+        QVERIFY_THROWS_EXCEPTION(EComPort, other.Open());
+        port.Close();
+        other.Open();
+        QVERIFY(other.Connected());
+    }
+
+    void settingsRoundTripThroughIni() {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("PORT.INI"));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Outro]\r\nChave=1\r\n\r\n[comport]\r\nport=COM2\r\nBaudRate=4800\r\n");
+        }
+        TComPort a;
+        a.LoadSettings(ini);
+        QCOMPARE(a.Port(), QStringLiteral("COM2"));
+        QCOMPARE(a.BaudRate(), 4800);
+        QCOMPARE(a.DataBits(), 8); // missing key keeps the current value
+
+        a.SetPort(QStringLiteral("COM12"));
+        a.SetBaudRate(19200);
+        a.SetDataBits(7);
+        a.SetStopBits(TStopBits::sbOne5StopBits);
+        a.SetParity(TParityBits::prMark);
+        a.SetFlowControl(TFlowControl::fcSoftware);
+        a.StoreSettings(ini);
+
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.startsWith("[Outro]\r\nChave=1\r\n"));
+        QVERIFY(text.contains("Port=COM12\r\n"));
+        QVERIFY(!text.contains("port=COM2"));
+        QVERIFY(text.contains("StopBits=1.5\r\n"));
+        QVERIFY(!text.contains("\n\n")); // every line break is CR LF
+
+        TComPort b;
+        b.LoadSettings(ini);
+        QCOMPARE(b.Port(), QStringLiteral("COM12"));
+        QCOMPARE(b.BaudRate(), 19200);
+        QCOMPARE(b.DataBits(), 7);
+        QCOMPARE(b.StopBits(), TStopBits::sbOne5StopBits);
+        QCOMPARE(b.Parity(), TParityBits::prMark);
+        QCOMPARE(b.FlowControl(), TFlowControl::fcSoftware);
+
+        TComPort c;
+        c.LoadSettings(dir.filePath(QStringLiteral("missing.ini")));
+        QCOMPARE(c.Port(), QStringLiteral("COM1"));
+        QVERIFY_THROWS_EXCEPTION(EComPort,
+                                 c.StoreSettings(dir.filePath(QStringLiteral("no/such/dir/PORT.INI"))));
+    }
+
+    void packets_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<bool>("include");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QStringList>("expected");
+
+        const QString stx(QChar(2)), etx(QChar(3));
+        QTest::newRow("one packet, strings included") << stx << etx << true << 0
+                                                      << QList<QByteArray>{"\x02"
+                                                                           "M 1234\x03"}
+                                                      << QStringList{stx + "M 1234" + etx};
+        QTest::newRow("strings excluded, noise before") << stx << etx << false << 0
+                                                        << QList<QByteArray>{"xx\x02"
+                                                                             "12\x03"}
+                                                        << QStringList{"12"};
+        QTest::newRow("split across reads") << stx << etx << false << 0
+                                            << QList<QByteArray>{"\x02"
+                                                                 "1",
+                                                                 "23", "4\x03"}
+                                            << QStringList{"1234"};
+        QTest::newRow("several in one read, partial tail") << stx << etx << false << 0
+                                                           << QList<QByteArray>{"\x02"
+                                                                                "1\x03\x02"
+                                                                                "2\x03\x02"
+                                                                                "3"}
+                                                           << QStringList{"1", "2"};
+        QTest::newRow("multi-character strings split")
+            << "<<"
+            << ">>" << false << 0 << QList<QByteArray>{"noise<", "<abc>", ">tail"} << QStringList{"abc"};
+        QTest::newRow("stop only") << ""
+                                   << "\r\n"
+                                   << false << 0 << QList<QByteArray>{"789\r", "\n012\r\n"}
+                                   << QStringList{"789", "012"};
+        QTest::newRow("start only ends at the next start") << stx << "" << true << 0
+                                                           << QList<QByteArray>{"\x02"
+                                                                                "AB\x02"
+                                                                                "CD",
+                                                                                "\x02"}
+                                                           << QStringList{stx + "AB", stx + "CD"};
+        QTest::newRow("fixed size after start") << stx << "" << false << 3
+                                                << QList<QByteArray>{"\x02"
+                                                                     "12",
+                                                                     "34"}
+                                                << QStringList{"123"};
+        QTest::newRow("nothing set: every chunk")
+            << ""
+            << "" << false << 0 << QList<QByteArray>{"a", "bc"} << QStringList{"a", "bc"};
+        QTest::newRow("8-bit characters")
+            << ""
+            << "\n"
+            << false << 0 << QList<QByteArray>{"\xc7\xe3o\n"}
+            << QStringList{QStringLiteral("Çăo").replace(QChar(0x103), QChar(0xe3))};
+    }
+    void packets() {
+        QFETCH(QString, start);
+        QFETCH(QString, stop);
+        QFETCH(bool, include);
+        QFETCH(int, size);
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QStringList, expected);
+        TComDataPacket p;
+        p.SetStartString(start);
+        p.SetStopString(stop);
+        p.SetIncludeStrings(include);
+        p.SetSize(size);
+        QStringList got;
+        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) { got << s; });
+        feed(p, chunks);
+        QCOMPARE(got, expected);
+    }
+
+    void packetWithoutEndIsDroppedPastTheLimit() {
+        TComDataPacket p;
+        p.SetStartString(QStringLiteral("<"));
+        p.SetStopString(QStringLiteral(">"));
+        p.SetMaxBufferSize(16);
+        QStringList got;
+        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) { got << s; });
+        p.HandleData("<" + QByteArray(40, 'x'));
+        p.HandleData("<ok>");
+        QCOMPARE(got, QStringList{"ok"});
+    }
+
+    // A handler that spins the event loop must not reorder or lose packets that arrive meanwhile.
+    void reentrantHandlerKeepsOrderOnAPty() {
+        PseudoTerminal pty;
+        pty.linkAs(m_devices.filePath(QStringLiteral("COM5")));
+        TComPort port;
+        port.SetPort(QStringLiteral("COM5"));
+        TComDataPacket p;
+        p.SetComPort(&port);
+        p.SetStartString(QStringLiteral("\x02"));
+        p.SetStopString(QStringLiteral("\x03"));
+        port.Open();
+        QStringList got;
+        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) {
+            got << s;
+            if (got.size() == 1)
+                QTest::qWait(50); // more arrives while this one is being handled
+        });
+        pty.write("\x02"
+                  "000\x03\x02"
+                  "0");
+        QTRY_COMPARE(got.size(), 1);
+        for (int i = 1; i < 200; ++i) {
+            const QByteArray n = QByteArray::number(i).rightJustified(3, '0');
+            pty.write(i == 1 ? "01\x03" : "\x02" + n + "\x03");
+        }
+        QTRY_COMPARE(got.size(), 200);
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(got[i], QString::number(i).rightJustified(3, '0'));
+    }
+};
+
+QTEST_MAIN(TestComPort)
+#include "tst_comport.moc"
