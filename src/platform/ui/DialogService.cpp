@@ -30,6 +30,8 @@ int firstButtonResult(int buttons) {
 class MessageBoxService final : public DialogService {
 public:
     int show(const MessageRequest& r) override {
+        if (r.exec)
+            return r.exec();
         QMessageBox box(r.parent ? r.parent : QApplication::activeWindow());
         box.setWindowTitle(r.caption);
         box.setText(

@@ -44,6 +44,10 @@ struct MessageRequest {
     QString sound;    // sound played with the window ("" = none); a file name or a named sound
     QString form;     // class name of a custom message window, when one is used
     QWidget* parent = nullptr;
+    QString headline; // a custom window's headline above its text ("" = none)
+    // Shows a custom window for real and returns its ModalResult. The default service calls
+    // it instead of building a message box; a recording service records the request only.
+    std::function<int()> exec;
 };
 
 class DialogService {
