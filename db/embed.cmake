@@ -1,0 +1,13 @@
+# Writes a C++ source holding the three SQL scripts as raw string literals.
+function(kovra_embed_file var file out)
+  file(READ ${file} content)
+  string(APPEND ${out} "const char* const ${var} = R\"KOVRASQL(${content})KOVRASQL\";\n")
+  set(${out} "${${out}}" PARENT_SCOPE)
+endfunction()
+set(code "// Generated from the db/ scripts; edit those.\nnamespace kovra::hostdb {\n")
+kovra_embed_file(kSchemaSql ${SRC}/schema.sql code)
+kovra_embed_file(kPostgresObjectsSql ${SRC}/postgresql_objects.sql code)
+kovra_embed_file(kDemoDataSql ${SRC}/demo_data.sql code)
+string(APPEND code "}\n")
+file(WRITE ${OUT}.tmp "${code}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})
