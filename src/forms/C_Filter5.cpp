@@ -1,0 +1,101 @@
+#include "forms/C_Filter5.h"
+
+#include "forms/C_Form5.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Guard.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace forms {
+
+using platform::ui::guarded;
+
+namespace {
+const QSize kFilterButton(67, 25);
+}
+
+TFilter5::TFilter5(QWidget* parent) : QDialog(parent) {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    m_bar = buildToolBar(this, kFilterButton);
+    Panel_ToolBar = m_bar.Panel_ToolBar;
+    Panel_TopToolBar = m_bar.Panel_TopToolBar;
+    ToolBar1 = m_bar.ToolBar1;
+    Bevel_Panel = m_bar.Bevel_Panel;
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    v->addWidget(Panel_ToolBar);
+    v->addWidget(ClientArea, 1);
+
+    SpeedButton2 = AddToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), QString());
+    SpeedButton1 = AddToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), QString());
+    connect(SpeedButton2, &QToolButton::clicked, this, guarded(this, &TFilter5::SpeedButton2Click));
+    connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TFilter5::SpeedButton1Click));
+
+    m_keyPreview = new forms::KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+        if (FormKeyDown(target, e))
+            return true;
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter || !e->text().isEmpty())
+            return FormKeyPress(target, e);
+        return false;
+    });
+    m_keyPreview->setEnabled(true);
+}
+
+QToolButton* TFilter5::AddToolButton(const QString& name, const QString& caption, const QString& hint) {
+    return addToolButton(m_bar, kFilterButton, name, caption, hint);
+}
+
+void TFilter5::SpeedButton2Click() {
+    if (QWidget* w = focusWidget())
+        w->clearFocus();
+    done(platform::ui::mrOk);
+}
+
+void TFilter5::SpeedButton1Click() {
+    if (QWidget* w = focusWidget())
+        w->clearFocus();
+    done(platform::ui::mrCancel);
+}
+
+void TFilter5::reject() {
+    done(platform::ui::mrCancel);
+}
+
+bool TFilter5::FormKeyDown(QWidget*, QKeyEvent*) {
+    return false;
+}
+
+bool TFilter5::FormKeyPress(QWidget* target, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (!target)
+        return true; // nothing focused: nothing happens
+    if (platform::ui::TDBGrid* grid = TF_Single_Form5::gridOf(target, this)) {
+        TF_Single_Form5::nextGridColumn(grid);
+        return true;
+    }
+    // an error while moving (a control refusing to let go) is of no consequence here
+    platform::ui::runGuarded([this] {
+        try {
+            focusNextChild();
+        } catch (...) {
+        }
+    });
+    return true;
+}
+
+void TFilter5::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace forms
