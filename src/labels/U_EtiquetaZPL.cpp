@@ -1,0 +1,275 @@
+#include "labels/U_EtiquetaZPL.h"
+
+#include "host-bridge/U_KOVRA.h"
+#include "platform/print/PortOutput.h"
+#include "platform/print/Spooler.h"
+#include "platform/text/FormatDateTime.h"
+#include "platform/text/FormatFloat.h"
+
+#include <cmath>
+
+using platform::db::FieldType;
+using platform::db::TQuery;
+
+int OrdinalTipoDados(FieldType tipo) {
+    switch (tipo) {
+    case FieldType::Text:
+    case FieldType::LongText:
+        return 1;
+    case FieldType::Integer:
+        return 3;
+    case FieldType::Float:
+        return 6;
+    case FieldType::Date:
+        return 9;
+    case FieldType::DateTime:
+        return 11;
+    default:
+        return 0;
+    }
+}
+
+int TParametrosEtiquetaList::Add(std::unique_ptr<TParametrosEtiqueta> entry) {
+    m_items.push_back(std::move(entry));
+    return int(m_items.size()) - 1;
+}
+
+int TParametrosEtiquetaList::Add(const QString& nome, const QVariant& valor, FieldType tipoDados) {
+    return Add(std::make_unique<TParametrosEtiqueta>(TParametrosEtiqueta{nome, valor, tipoDados}));
+}
+
+PParametrosEtiqueta TParametrosEtiquetaList::Get(int index) const {
+    return m_items.at(size_t(index)).get();
+}
+
+PParametrosEtiqueta TParametrosEtiquetaList::GetParam(const QString& nome) const {
+    const QString wanted = nome.toUpper();
+    for (const auto& item : m_items)
+        if (item->nome.toUpper() == wanted)
+            return item.get();
+    return nullptr;
+}
+
+QString TextoDoValor(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return platform::text::FloatToStr(valor.toDouble());
+    case QMetaType::QDateTime:
+        return platform::text::DateTimeToStr(valor.toDateTime());
+    case QMetaType::QDate:
+        return platform::text::DateToStr(valor.toDate());
+    case QMetaType::QTime:
+        return platform::text::TimeToStr(valor.toTime());
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return valor.toString();
+    }
+}
+
+QString NomeColunaHost(const QString& nome, platform::db::Backend backend) {
+    if (backend == platform::db::Backend::PostgreSQL && nome == nome.toLower())
+        return nome.toUpper();
+    return nome;
+}
+
+void SubstituiMarcadores(QString& texto, const QString& coluna, const QString& valorTexto) {
+    const QString marcador = QStringLiteral("<<") + coluna + QStringLiteral(">>");
+    if (texto.contains(marcador, Qt::CaseSensitive))
+        texto.replace(marcador, valorTexto, Qt::CaseInsensitive);
+    const QString marcadorUnicode = QStringLiteral("<<UNICODE ") + coluna + QStringLiteral(">>");
+    if (texto.contains(marcadorUnicode, Qt::CaseSensitive))
+        texto.replace(marcadorUnicode, HexParaTexto(valorTexto.toLatin1()), Qt::CaseInsensitive);
+}
+
+namespace {
+
+QString mensagemPorta(const QString& porta) {
+    return QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+           QStringLiteral(" da impressora !");
+}
+
+// Sets the parameter's type, then its value; false when the value does not fit the type.
+bool atribuiParametro(platform::db::TParam& param, const TParametrosEtiqueta& entrada) {
+    const QVariant& v = entrada.valor;
+    if (!v.isValid() || v.isNull()) {
+        param.Clear();
+        return true;
+    }
+    bool ok = true;
+    switch (entrada.tipoDados) {
+    case FieldType::Text:
+    case FieldType::LongText:
+        param.SetAsString(TextoDoValor(v));
+        return true;
+    case FieldType::Integer: {
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e18)
+            return false;
+        param.SetAsInteger(qRound64(d));
+        return true;
+    }
+    case FieldType::Float: {
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return false;
+        param.SetAsFloat(d);
+        return true;
+    }
+    case FieldType::DateTime:
+    case FieldType::Date: {
+        QDateTime dt;
+        if (v.typeId() == QMetaType::QDateTime)
+            dt = v.toDateTime();
+        else if (v.typeId() == QMetaType::QDate)
+            dt = v.toDate().startOfDay();
+        else {
+            const double dia = v.toDouble(&ok);
+            if (!ok || !std::isfinite(dia))
+                return false;
+            dt = platform::text::DayNumberToDateTime(dia);
+        }
+        if (!dt.isValid())
+            return false;
+        if (entrada.tipoDados == FieldType::Date)
+            param.SetAsDate(dt.date());
+        else
+            param.SetAsDateTime(dt);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QString resolucaoDaEstacao() {
+    TQuery q(QStringLiteral("Data_Base"));
+    q.SQL << QStringLiteral("select B.RESOLUCAO_IMPRESSORA_ZEBRA")
+          << QStringLiteral("from kovra_pcp.parametro_balanca b")
+          << QStringLiteral("where b.codigo_empresa = :codigo_empresa")
+          << QStringLiteral("and b.estacao = :estacao");
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(EmpresaAtual().toInt());
+    q.ParamByName(QStringLiteral("estacao")).SetAsString(NomeTerminal());
+    q.Open();
+    if (q.IsEmpty())
+        return QStringLiteral("1");
+    return q.FieldByName(QStringLiteral("RESOLUCAO_IMPRESSORA_ZEBRA")).AsString();
+}
+
+} // namespace
+
+void AtribuiParametrosEtiqueta(TQuery& dados, const TParametrosEtiquetaList& parametros, double idLayout) {
+    const QString id = platform::text::FloatToStr(idLayout);
+    const QStringList nomes = dados.ParamNames();
+    for (const QString& nome : nomes)
+        if (!parametros.GetParam(nome))
+            throw platform::Exception(QStringLiteral("Parâmetro (") + nome +
+                                      QStringLiteral(") informado no SQL do Layout de Etiqueta (") + id +
+                                      QStringLiteral(") não previsto na Rotina de Impressão"));
+    for (const QString& nome : nomes) {
+        const TParametrosEtiqueta& entrada = *parametros.GetParam(nome);
+        if (!atribuiParametro(dados.ParamByName(nome), entrada))
+            throw platform::Exception(QStringLiteral("Atenção Problemas no parâmetro ") + nome +
+                                      QStringLiteral(" com valor ") + TextoDoValor(entrada.valor) +
+                                      QStringLiteral(" e tipo de dados ") +
+                                      QString::number(OrdinalTipoDados(entrada.tipoDados)));
+    }
+}
+
+bool ImprimeEtiquetaZPL(TParametrosEtiquetaList& parametros, const QString& portaImpressora,
+                        const QString& sqlSubstituta, const QString& resolucao, double idLayout) {
+    const QString codigoResolucao = resolucao.isEmpty() ? resolucaoDaEstacao() : resolucao;
+    const QString id = platform::text::FloatToStr(idLayout);
+
+    TQuery layout(QStringLiteral("Data_Base"));
+    layout.SQL << QStringLiteral(
+                      "select L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi")
+               << QStringLiteral("from KOVRA_VEN.LAYOUT_EXP L")
+               << QStringLiteral("where L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP")
+               << QStringLiteral("and L.NOVO_LAYOUT = 1");
+    layout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).SetAsFloat(idLayout);
+    layout.Open();
+    if (layout.IsEmpty())
+        throw platform::Exception(QStringLiteral("Layout Etiqueta (") + id +
+                                  QStringLiteral(") não localizado. Por favor verifique."));
+    const QString sqlLayout = layout.FieldByName(QStringLiteral("SQL")).AsString();
+    if (sqlLayout.trimmed().isEmpty())
+        throw platform::Exception(QStringLiteral("O campo Comando SQL do Layout Etiqueta (") + id +
+                                  QStringLiteral(") está vazio. Por favor verifique."));
+    struct Modelo {
+        const char* codigo;
+        const char* coluna;
+        const char* dpi;
+    };
+    static const Modelo modelos[] = {{"1", "LAYOUT_ETIQUETA", "203"},
+                                     {"2", "LAYOUT_ETIQUETA_300dpi", "300"},
+                                     {"3", "LAYOUT_ETIQUETA_600dpi", "600"}};
+    QString modelo;
+    for (const Modelo& m : modelos) {
+        if (codigoResolucao != QLatin1String(m.codigo))
+            continue;
+        modelo = layout.FieldByName(QLatin1String(m.coluna)).AsString();
+        if (modelo.trimmed().isEmpty())
+            throw platform::Exception(
+                QStringLiteral("O campo Código ZPL %1 dpi do Layout Etiqueta (").arg(QLatin1String(m.dpi)) +
+                id + QStringLiteral(") está vazio. Por favor verifique."));
+    }
+    layout.Close();
+
+    TQuery dados(QStringLiteral("Data_Base"));
+    dados.SQL << (sqlSubstituta.isEmpty() ? sqlLayout : sqlSubstituta);
+    AtribuiParametrosEtiqueta(dados, parametros, idLayout);
+    dados.Open();
+    const platform::db::Backend backend =
+        platform::db::TDatabase::byName(QStringLiteral("Data_Base")).backend();
+    QStringList colunas;
+    for (int i = 0; i < dados.FieldCount(); ++i)
+        colunas << NomeColunaHost(dados.Field(i).FieldName(), backend);
+    for (dados.First(); !dados.Eof(); dados.Next()) {
+        QString texto = modelo;
+        for (int i = 0; i < colunas.size(); ++i)
+            SubstituiMarcadores(texto, colunas[i], TextoDoValor(dados.Field(i).Value()));
+        EnviaImpressora(texto, portaImpressora);
+        RegistraUtilizacaoLayout(QStringLiteral("Data_Base"), idLayout);
+    }
+    return true;
+}
+
+void EnviaImpressora(const QString& texto, const QString& porta) {
+    if (texto.trimmed().isEmpty())
+        return;
+    if (porta.toUpper() == u"GENERIC") {
+        // The spooler path reports nothing to its own callers; a label that no queue took
+        // is still a label the operator has to know is missing.
+        if (!EnviaSpoolRaw(QStringLiteral("Generic"), texto))
+            throw platform::Exception(mensagemPorta(porta));
+        return;
+    }
+    try {
+        const QString linha = texto + QStringLiteral("\r\n");
+        if (porta == u"TSPRN")
+            platform::print::sendTextJob(QString(), linha, QStringLiteral("Etiqueta"));
+        else
+            platform::print::writePortFile(
+                porta, platform::print::encodeText(linha, platform::print::TextEncoding::Utf8));
+    } catch (const platform::Exception&) {
+        throw platform::Exception(mensagemPorta(porta));
+    }
+}
+
+bool EnviaSpoolRaw(const QString& nomeImpressora, const QString& texto) {
+    try {
+        QString destino = platform::print::findDestination(nomeImpressora);
+        if (destino.isEmpty())
+            destino = platform::print::defaultDestination();
+        if (destino.isEmpty())
+            return false;
+        platform::print::sendRawJob(destino, texto.toUtf8(), QStringLiteral("Spooler Document Name"));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+// The production label generator: a screen fills a label request and hands it to a worker
+// thread, which numbers boxes, records second copies and prints each label, one request at
+// a time across the whole process, telling the operator about problems in modal messages
+// on the user-interface thread.
+
+#include "labels/U_EtiquetaZPL.h"
+
+#include <QString>
+#include <QThread>
+#include <QVariant>
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+// The label request. Every field starts cleared; callers set what they need. Date-times
+// are the host's day numbers.
+struct TEtiqueta {
+    qint32 iteracaoEtiquetas = 0;
+    bool seta2ViaImpressa = false;
+    QVariant idMotivoSegundaVia;
+    qint32 qtdEtiquetas = 0;
+    double sequencialProduto = 0;
+    QString codigoProduto;
+    QString portaImpressora;
+    qint32 qtdPC = 0;
+    double taraEmbalagem = 0;
+    double taraCaixa = 0;
+    double pesoLiquido = 0;
+    double pesoBruto = 0;
+    double dataProducao = 0;
+    double dataImpressa = 0;
+    double dataValidade = 0;
+    QVariant dataAbate;
+    QString numeroCaixa; // "ISENTO" (any case): never numbered; empty: numbered per label
+    double numeroLote = 0;
+    QVariant idTabelaPcp;
+    QVariant idItemTabelaPcp;
+    QString cracha;
+    QVariant idCarcacaPesagem;
+    QVariant idLoteEntrada;
+    qint32 banda = 0;
+    double idLinhaProducao = 0;
+    QVariant codigoEmpresa;
+    QVariant idIdioma;
+    double idLayoutImpressao = 0;
+    QString codigoFabricaCodBar;
+    QString sqlFixaImpressao;
+    QVariant codigoCliente;
+    QVariant codigoProdutoSimilar;
+    QVariant sequencialProdutoSimilar;
+    QVariant idPallet;
+    QVariant idGancheira;
+    QString nomeTerminal;
+    QString rastreabilidade;
+    QString dataBaseName;
+};
+
+// A lock that serves waiting threads in the order they asked for it.
+class TFixCriticalSection {
+public:
+    // A place in the queue; Enter(ticket) waits for it. Taking the ticket on the thread that
+    // creates a request keeps requests in the order the operator made them.
+    quint64 TomaSenha();
+    void Enter(quint64 senha);
+    void Enter() { Enter(TomaSenha()); }
+    void Leave();
+
+    // Keeps the lock's state away from its neighbours' cache lines.
+    std::array<std::byte, 96> FDummy{};
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    quint64 m_proxima = 0;
+    quint64 m_atendendo = 0;
+};
+
+// The one lock all label printing of the process goes through.
+extern TFixCriticalSection SecaoCriticaEtiqueta;
+
+class TGeraEtiquetaTesteira : public QThread {
+    Q_OBJECT
+public:
+    // Creates the worker for one request and starts it at once. The worker frees itself
+    // when it ends; callers keep no reference. `etqInterna` is false for every caller here.
+    static TGeraEtiquetaTesteira* CriarEtq(const TEtiqueta& etq, bool etqInterna = false);
+
+    // Waits up to `timeoutMs` for every running worker to end, letting the user-interface
+    // thread show their messages meanwhile. True when none is left.
+    static bool AguardaGeradores(int timeoutMs);
+    static int GeradoresAtivos();
+
+    bool etiquetaImpressa = false;
+    bool Impressaodll = false;
+    QString mensagemSincronizada;
+    qint32 tamanhoFonteMsg = 0;
+    bool disparaSomErro = false;
+    TEtiqueta etiqueta;
+    QString dataBaseNameThread;
+
+    // Shows mensagemSincronizada as a standard message; runs on the user-interface thread.
+    void MostraMensagemSincronizada();
+
+    // One label of the request (exposed for the composition tests): true when printed.
+    bool ImprimeEtiqueta();
+    // Sends the work file to the port; true when the send FAILED.
+    bool EnviaArquivoPorta(const QString& arquivo, const QString& porta);
+    QString GeraNumeroCaixa();
+    // True when the last ImprimeEtiqueta ended the whole run.
+    bool EncerrouExecucao() const { return m_encerrar; }
+
+    // A worker that is not started; CriarEtq is the way to print. Steps can be run on it
+    // directly from the user-interface thread.
+    explicit TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInterna = false);
+    ~TGeraEtiquetaTesteira() override;
+
+    // The run of the whole request, under SecaoCriticaEtiqueta.
+    void Execute();
+
+protected:
+    void run() override;
+
+private:
+    void Synchronize(void (TGeraEtiquetaTesteira::*metodo)());
+    void Mensagem(const QString& texto, int tamanhoFonte);
+    void MarcaSegundaVia(int valor);
+    void RegistraSegundaVia();
+    bool ImprimeLayoutCampos(const QVariantMap& cabecalho);
+    void MontaParametros(TParametrosEtiquetaList& lista, const QStringList& nomesSql, bool layoutCampos);
+
+    bool m_etqInterna = false;
+    bool m_temSenha = false;
+    quint64 m_senha = 0;
+    bool m_encerrar = false;
+};
+
+// Appends the select column of one field layout row to `colunas`, given the data
+// statement's result columns. Raises when the row names a column the data lacks.
+// `linha` holds the row's columns by upper-case name (ORDEM_REGISTRO, FIXO, TIPO,
+// CONTEUDO, FORMATO, TAMANHO, ELIMINA_ESPACO_VAZIO).
+void MontaColunaLayout(QString& colunas, const QVariantMap& linha,
+                       const std::vector<platform::db::Column>& colunasDados);
