@@ -1,17 +1,24 @@
 // kovra-host: stands in for the host ERP on a workstation. It opens the database session
-// (SQLite data folder or PostgreSQL server), loads the weighing module and calls its
-// exports in the order the ERP does.
+// (SQLite data folder or PostgreSQL server), leaves the session rows the module reads,
+// loads the weighing module and calls its exports in the order the ERP does.
 
+#include "HostDatabase.h"
+#include "host-bridge/U_KOVRA.h"
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QUuid>
 
 #include <cstdint>
 #include <dlfcn.h>
+
+using platform::db::TDatabase;
+using platform::db::TQuery;
 
 namespace {
 
@@ -24,6 +31,84 @@ int fail(const QString& message) {
     return 1;
 }
 
+void say(const QString& message) {
+    QTextStream(stdout) << "kovra-host: " << message << Qt::endl;
+}
+
+// A new data folder is built beside its final place and moved there only when complete, so
+// an interrupted first start never leaves a half-loaded database behind.
+void createDemoFolder(const QString& folder) {
+    const QString target = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString staging =
+        target + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    try {
+        kovra::hostdb::createSqliteDatabase(staging);
+        TDatabase db(QStringLiteral("HOST_SETUP"));
+        db.Params = kovra::hostdb::sqliteParams(staging);
+        db.Open();
+        kovra::hostdb::loadDemoData(db, NomeTerminal());
+        db.Close();
+    } catch (...) {
+        QDir(staging).removeRecursively();
+        throw;
+    }
+    QDir(target).removeRecursively(); // only an empty or foreign-free leftover reaches here
+    if (!QDir().rename(staging, target)) {
+        QDir(staging).removeRecursively();
+        throw platform::Exception(QStringLiteral("cannot move the new database into %1").arg(target));
+    }
+}
+
+bool folderHasDatabase(const QString& folder) {
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("main.db"))) &&
+           QFileInfo::exists(QDir(folder).filePath(QStringLiteral("kovra.db")));
+}
+
+bool postgresHasSchema(TDatabase& db) {
+    TQuery q(db);
+    q.SQL << "SELECT COUNT(*) AS n FROM information_schema.schemata WHERE schema_name = 'kovra'";
+    q.Open();
+    return q.Field(0).AsInteger() > 0;
+}
+
+// The rows the module turns into its connection parameters. The password never goes
+// into a table: the module works on the host's own connection and needs none.
+void writeSessionRows(TDatabase& db, const QStringList& params) {
+    TQuery del(db);
+    del.SQL << "DELETE FROM kovra.kovra_session WHERE name LIKE '*BDE*%'";
+    del.ExecSQL();
+    TQuery ins(db);
+    ins.SQL << "INSERT INTO kovra.kovra_session (name, c_value, n_value) VALUES (:name, :value, :ordem)";
+    int ordem = 0;
+    for (const QString& line : params) {
+        const qsizetype eq = line.indexOf(u'=');
+        ins.ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("*BDE*") + line.left(eq));
+        ins.ParamByName(QStringLiteral("value")).SetAsString(line.mid(eq + 1));
+        ins.ParamByName(QStringLiteral("ordem")).SetAsInteger(++ordem);
+        ins.ExecSQL();
+    }
+}
+
+void setCompany(TDatabase& db, int company) {
+    TQuery q(db);
+    q.SQL << db.dialect().callProcedure(QStringLiteral("KOVRA.PKG_KOVRA.SET_EMPRESA"),
+                                        {QStringLiteral("empresa")});
+    q.ParamByName(QStringLiteral("empresa")).SetAsFloat(company);
+    q.ExecSQL();
+}
+
+QString defaultModulePath() {
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {here.filePath(QStringLiteral(KOVRA_DEFAULT_MODULE)),
+                                     here.filePath(QStringLiteral("../src/" KOVRA_DEFAULT_MODULE)),
+                                     here.filePath(QStringLiteral("../lib/" KOVRA_DEFAULT_MODULE))}) {
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return here.filePath(QStringLiteral(KOVRA_DEFAULT_MODULE));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -31,41 +116,89 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kovra-host"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Stand-in for the host ERP: opens the database session, loads the hook-rail weighing module\n"
-        "and calls DBSync, Ex_F_PesagemGancheira and LibExit in that order."));
+    parser.setApplicationDescription(
+        QStringLiteral("Stand-in for the host ERP on a weighing station.\n"
+                       "\n"
+                       "Opens the database session, leaves the session rows the module reads (connection\n"
+                       "parameters, LANGUAGE, DEFAULT COMPANY), sets the session's company, loads the\n"
+                       "hook-rail weighing module and calls DBSync, Ex_F_PesagemGancheira and LibExit in\n"
+                       "that order.\n"
+                       "\n"
+                       "Database: --data DIR uses SQLite files in DIR; a folder without a database is\n"
+                       "created and loaded with the demo plant first. --pg CONNINFO uses a PostgreSQL\n"
+                       "database (a libpq connection string); a database without the host schemas is\n"
+                       "loaded with them and with the demo plant first.\n"
+                       "\n"
+                       "Exit status: 0 when the module ran and was released; 1 on any failure (database\n"
+                       "unreachable, module missing or incomplete, an error raised by the module)."));
     parser.addHelpOption();
-    QCommandLineOption data(QStringLiteral("data"),
-                            QStringLiteral("SQLite data folder (created when missing)."),
-                            QStringLiteral("DIR"), QDir::home().filePath(QStringLiteral(".kovra/demo")));
-    QCommandLineOption pg(QStringLiteral("pg"),
-                          QStringLiteral("Use the PostgreSQL server given by a libpq connection string."),
-                          QStringLiteral("CONNINFO"));
-    QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Path of the module library."),
-                              QStringLiteral("FILE"));
-    QCommandLineOption modal(QStringLiteral("modal"),
-                             QStringLiteral("Open the module modally (the default)."));
-    QCommandLineOption noModal(QStringLiteral("no-modal"), QStringLiteral("Open the module non-modally."));
-    parser.addOptions({data, pg, module, modal, noModal});
+    const QCommandLineOption data(
+        QStringLiteral("data"), QStringLiteral("SQLite data folder (default ~/.kovra/demo)."),
+        QStringLiteral("DIR"), QDir::home().filePath(QStringLiteral(".kovra/demo")));
+    const QCommandLineOption pg(QStringLiteral("pg"),
+                                QStringLiteral("PostgreSQL database as a libpq connection string."),
+                                QStringLiteral("CONNINFO"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Language of the module: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"),
+        QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("Company code of the session (default 1)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Path of the module library."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption modal(
+        QStringLiteral("modal"),
+        QStringLiteral("Open the module modally, after its clock check (the default)."));
+    const QCommandLineOption noModal(
+        QStringLiteral("no-modal"),
+        QStringLiteral("Open the module non-modally; the host runs until its windows close."));
+    parser.addOptions({data, pg, language, company, module, modal, noModal});
     parser.process(app);
 
-    platform::db::TDatabase session(QStringLiteral("HOST_SESSION"));
-    if (parser.isSet(pg))
-        session.Params = {QStringLiteral("DRIVER=POSTGRESQL"),
-                          QStringLiteral("SERVER NAME=") + parser.value(pg)};
-    else
-        session.Params = {QStringLiteral("DRIVER=SQLITE"),
-                          QStringLiteral("SERVER NAME=") + parser.value(data)};
+    bool ok = false;
+    const int companyCode = parser.value(company).toInt(&ok);
+    if (!ok || companyCode <= 0)
+        return fail(QStringLiteral("--company takes a positive company code"));
+    // The module reads LANGUAGE itself and treats bad values as Portuguese; pass it on as given.
+    const QString languageValue = parser.value(language).trimmed();
+
+    kovra::hostdb::registerSqliteFunctions();
+    TDatabase session(QStringLiteral("HOST_SESSION"));
+    QStringList moduleParams;
     try {
-        session.Open();
-    } catch (const platform::Exception& e) {
-        return fail(QStringLiteral("cannot open the database: %1").arg(e.Message()));
+        if (parser.isSet(pg)) {
+            session.Params = {QStringLiteral("DRIVER=POSTGRESQL"),
+                              QStringLiteral("SERVER NAME=") + parser.value(pg)};
+            session.Open();
+            if (!postgresHasSchema(session)) {
+                say(QStringLiteral("the database has no host schemas; loading them and the demo plant"));
+                kovra::hostdb::loadSchema(session);
+                kovra::hostdb::loadDemoData(session, NomeTerminal());
+            }
+            moduleParams = {QStringLiteral("DRIVER=POSTGRESQL"),
+                            QStringLiteral("SERVER NAME=") + parser.value(pg)};
+        } else {
+            const QString folder = parser.value(data);
+            if (!folderHasDatabase(folder)) {
+                if (QDir(folder).exists() && !QDir(folder).isEmpty())
+                    return fail(QStringLiteral("%1 is not empty and holds no station database").arg(folder));
+                say(QStringLiteral("creating the demo database in %1").arg(folder));
+                createDemoFolder(folder);
+            }
+            session.Params = kovra::hostdb::sqliteParams(folder);
+            session.Open();
+            moduleParams = session.Params;
+        }
+        moduleParams << QStringLiteral("LANGUAGE=") + languageValue
+                     << QStringLiteral("DEFAULT COMPANY=") + QString::number(companyCode);
+        setCompany(session, companyCode);
+        writeSessionRows(session, moduleParams);
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("cannot open the database: %1").arg(QString::fromUtf8(e.what())));
     }
 
-    QString modulePath = parser.value(module);
-    if (modulePath.isEmpty())
-        modulePath = QDir(QCoreApplication::applicationDirPath())
-                         .filePath(QStringLiteral("../src/" KOVRA_DEFAULT_MODULE));
+    const QString modulePath = parser.isSet(module) ? parser.value(module) : defaultModulePath();
     void* lib = dlopen(QFile::encodeName(modulePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib)
         return fail(QStringLiteral("cannot load the module %1: %2")
@@ -73,19 +206,26 @@ int main(int argc, char** argv) {
     auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
     auto open = reinterpret_cast<ExFn>(dlsym(lib, "Ex_F_PesagemGancheira"));
     auto libExit = reinterpret_cast<LibExitFn>(dlsym(lib, "LibExit"));
-    if (!dbSync || !open || !libExit)
+    if (!dbSync || !open || !libExit) {
+        dlclose(lib);
         return fail(QStringLiteral("the module %1 lacks one of its exports").arg(modulePath));
+    }
 
+    int status = 0;
     KovraDbHandle handle = session.Handle();
-    dbSync(nullptr, &handle);
-    const bool isModal = !parser.isSet(noModal);
-    open(nullptr, isModal ? 1 : 0);
-    // Non-modal: the module's windows belong to the application until the user closes them.
-    if (!isModal && !QApplication::topLevelWidgets().isEmpty())
-        QApplication::exec();
+    try {
+        dbSync(nullptr, &handle);
+        const bool isModal = !parser.isSet(noModal);
+        open(nullptr, isModal ? 1 : 0);
+        // Non-modal: the module's windows belong to the application until the user closes them.
+        if (!isModal && !QApplication::topLevelWidgets().isEmpty())
+            QApplication::exec();
+    } catch (const std::exception& e) {
+        status = fail(QStringLiteral("the module failed: %1").arg(QString::fromUtf8(e.what())));
+    }
     libExit();
     dlclose(lib);
-    QTextStream(stdout) << "kovra-host: module " << QFileInfo(modulePath).fileName()
-                        << " loaded, connected and released" << Qt::endl;
-    return 0;
+    if (status == 0)
+        say(QStringLiteral("module %1 released").arg(QFileInfo(modulePath).fileName()));
+    return status;
 }
