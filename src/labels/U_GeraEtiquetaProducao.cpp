@@ -1,11 +1,11 @@
 #include "labels/U_GeraEtiquetaProducao.h"
 
+#include "forms/U_MensagemPadrao.h"
 #include "host-bridge/U_KOVRA.h"
 #include "platform/print/PortOutput.h"
 #include "platform/print/Spooler.h"
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/FormatFloat.h"
-#include "platform/ui/DialogService.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -271,16 +271,7 @@ void TGeraEtiquetaTesteira::Synchronize(void (TGeraEtiquetaTesteira::*metodo)())
 }
 
 void TGeraEtiquetaTesteira::MostraMensagemSincronizada() {
-    // The standard message window: the text trimmed, its font size, the error sound, Ok only.
-    platform::ui::MessageRequest r;
-    r.kind = platform::ui::MessageKind::Error;
-    r.caption = QStringLiteral("Mensagem");
-    r.text = mensagemSincronizada.trimmed();
-    r.fontSize = tamanhoFonteMsg;
-    r.sound = disparaSomErro ? QStringLiteral("c:\\work\\Erro.wav") : QString();
-    r.form = QStringLiteral("TF_MensagemPadrao");
-    r.buttons = platform::ui::mbOK;
-    platform::ui::DialogService::instance().show(r);
+    forms::MostraMensagemPadrao(mensagemSincronizada.trimmed(), tamanhoFonteMsg, disparaSomErro);
 }
 
 void TGeraEtiquetaTesteira::Mensagem(const QString& texto, int tamanhoFonte) {
