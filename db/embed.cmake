@@ -1,7 +1,7 @@
 # Writes a C++ source holding the three SQL scripts as raw string literals.
 function(kovra_embed_file var file out)
   file(READ ${file} content)
-  string(APPEND ${out} "const char* const ${var} = R\"KOVRASQL(${content})KOVRASQL\";\n")
+  string(APPEND ${out} "extern const char* const ${var} = R\"KOVRASQL(${content})KOVRASQL\";\n")
   set(${out} "${${out}}" PARENT_SCOPE)
 endfunction()
 set(code "// Generated from the db/ scripts; edit those.\nnamespace kovra::hostdb {\n")

@@ -181,7 +181,14 @@ DECLARE
   dec text;
   grp text;
 BEGIN
-  IF r IS NULL OR p_nls IS NULL THEN
+  IF r IS NULL THEN
+    RETURN r;
+  END IF;
+  IF position('#' in r) > 0 THEN
+    -- Oracle fills the whole field when the number does not fit.
+    RETURN repeat('#', length(regexp_replace(p_mascara, '^FM', '', 'i')) + 1);
+  END IF;
+  IF p_nls IS NULL THEN
     RETURN r;
   END IF;
   m := regexp_match(p_nls, 'NLS_NUMERIC_CHARACTERS\s*=\s*''(.)(.)''', 'i');
