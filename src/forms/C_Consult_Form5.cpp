@@ -8,10 +8,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-namespace forms {
-
 using platform::ui::guarded;
-using platform::ui::TDBGrid;
 
 const QString TF_Consult_Form5::WhereMarker = QStringLiteral("/* Clausula WHERE */");
 const QString TF_Consult_Form5::OrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
@@ -77,5 +74,3 @@ void TF_Consult_Form5::ConnectTitleClick(TDBGrid* grid) {
     connect(grid, &TDBGrid::TitleClick, this,
             guarded([this, grid](int column) { CliqueTitulo(grid, column); }));
 }
-
-} // namespace forms

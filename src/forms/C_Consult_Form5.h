@@ -7,8 +7,6 @@
 
 class QPrintDialog;
 
-namespace forms {
-
 class TF_Consult_Form5 : public TF_Single_Form5 {
     Q_OBJECT
 public:
@@ -27,9 +25,9 @@ public:
     // ORDER BY marker line on is replaced by the marker and one ORDER BY line (the WHERE
     // marker is added first when the statement has no ORDER BY marker), then the query is
     // reopened. Errors of the reopened statement propagate.
-    void CliqueTitulo(platform::ui::TDBGrid* grid, int column);
+    void CliqueTitulo(TDBGrid* grid, int column);
     // Routes the grid's title clicks to CliqueTitulo.
-    void ConnectTitleClick(platform::ui::TDBGrid* grid);
+    void ConnectTitleClick(TDBGrid* grid);
 
     static const QString WhereMarker;
     static const QString OrderByMarker;
@@ -38,4 +36,7 @@ private:
     QPrintDialog* m_printDialog = nullptr;
 };
 
+// The names are global, as the screens and QObject::inherits know them; forms:: spells them too.
+namespace forms {
+using ::TF_Consult_Form5;
 } // namespace forms

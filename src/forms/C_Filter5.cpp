@@ -9,8 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace forms {
-
 using platform::ui::guarded;
 
 namespace {
@@ -36,7 +34,7 @@ TFilter5::TFilter5(QWidget* parent) : QDialog(parent) {
     connect(SpeedButton2, &QToolButton::clicked, this, guarded(this, &TFilter5::SpeedButton2Click));
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TFilter5::SpeedButton1Click));
 
-    m_keyPreview = new forms::KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+    m_keyPreview = new TFormKeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
         if (FormKeyDown(target, e))
             return true;
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -76,7 +74,7 @@ bool TFilter5::FormKeyPress(QWidget* target, QKeyEvent* event) {
         return false;
     if (!target)
         return true; // nothing focused: nothing happens
-    if (platform::ui::TDBGrid* grid = TF_Single_Form5::gridOf(target, this)) {
+    if (TDBGrid* grid = TF_Single_Form5::gridOf(target, this)) {
         TF_Single_Form5::nextGridColumn(grid);
         return true;
     }
@@ -97,5 +95,3 @@ void TFilter5::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
-
-} // namespace forms

@@ -5,8 +5,6 @@
 
 #include "forms/C_Global_Form5.h"
 
-namespace forms {
-
 class TFilter5 : public QDialog {
     Q_OBJECT
 public:
@@ -38,7 +36,10 @@ protected:
 
 private:
     ToolBarParts m_bar;
-    forms::KeyPreview* m_keyPreview;
+    TFormKeyPreview* m_keyPreview;
 };
 
+// The names are global, as the screens and QObject::inherits know them; forms:: spells them too.
+namespace forms {
+using ::TFilter5;
 } // namespace forms

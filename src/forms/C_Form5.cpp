@@ -11,10 +11,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-namespace forms {
-
 using platform::ui::guarded;
-using platform::ui::TDBGrid;
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -85,5 +82,3 @@ bool TF_Single_Form5::FormKeyPress(QWidget* target, QKeyEvent* event) {
     focusNextChild();
     return true;
 }
-
-} // namespace forms

@@ -10,11 +10,7 @@
 class QAction;
 class QMenu;
 
-namespace platform::ui {
 class TDBGrid;
-}
-
-namespace forms {
 
 class TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT
@@ -31,12 +27,15 @@ public:
     virtual void FormCreate();
 
     // The grid a control belongs to (the control itself or one of its parents), or nullptr.
-    static platform::ui::TDBGrid* gridOf(QWidget* control, QWidget* form);
+    static TDBGrid* gridOf(QWidget* control, QWidget* form);
     // Moves a grid's selected column one to the right, from the last back to the first.
-    static void nextGridColumn(platform::ui::TDBGrid* grid);
+    static void nextGridColumn(TDBGrid* grid);
 
 protected:
     bool FormKeyPress(QWidget* target, QKeyEvent* event) override;
 };
 
+// The names are global, as the screens and QObject::inherits know them; forms:: spells them too.
+namespace forms {
+using ::TF_Single_Form5;
 } // namespace forms

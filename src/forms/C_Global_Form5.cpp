@@ -9,8 +9,6 @@
 
 #include "platform/ui/DialogService.h"
 
-namespace forms {
-
 namespace {
 
 QFrame* whitePanel(QWidget* parent, const char* name, int height) {
@@ -74,12 +72,12 @@ void addToolDivider(const ToolBarParts& bar) {
     bar.buttons->insertWidget(bar.buttons->count() - 1, d);
 }
 
-KeyPreview::KeyPreview(QWidget* form, Handler handler)
+TFormKeyPreview::TFormKeyPreview(QWidget* form, Handler handler)
     : QObject(form), m_form(form), m_handler(std::move(handler)) {
     qApp->installEventFilter(this);
 }
 
-bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+bool TFormKeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (!m_enabled || event->type() != QEvent::KeyPress)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
@@ -109,7 +107,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     v->addWidget(Panel_ToolBar);
     v->addWidget(ClientArea, 1);
-    m_keyPreview = new forms::KeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
+    m_keyPreview = new TFormKeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
         if (FormKeyDown(target, e))
             return true;
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -151,5 +149,3 @@ bool TF_Global_Form5::FormKeyDown(QWidget*, QKeyEvent*) {
 bool TF_Global_Form5::FormKeyPress(QWidget*, QKeyEvent*) {
     return false;
 }
-
-} // namespace forms

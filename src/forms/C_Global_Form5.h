@@ -15,8 +15,6 @@ class QHBoxLayout;
 class QKeyEvent;
 class QToolButton;
 
-namespace forms {
-
 // Builds the toolbar panel shared by every base form inside `form` and returns the toolbar
 // row; buttonSize is the size of its buttons.
 struct ToolBarParts {
@@ -35,10 +33,10 @@ void addToolDivider(const ToolBarParts& bar);
 
 // Key preview for a form: while enabled, keys for any control of the form go first to
 // the form's handler, which returns true to swallow the key.
-class KeyPreview : public QObject {
+class TFormKeyPreview : public QObject {
 public:
     using Handler = std::function<bool(QWidget* target, QKeyEvent* event)>;
-    KeyPreview(QWidget* form, Handler handler);
+    TFormKeyPreview(QWidget* form, Handler handler);
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool enabled() const { return m_enabled; }
 
@@ -83,7 +81,10 @@ protected:
 
 private:
     ToolBarParts m_bar;
-    forms::KeyPreview* m_keyPreview;
+    TFormKeyPreview* m_keyPreview;
 };
 
+// The names are global, as the screens and QObject::inherits know them; forms:: spells them too.
+namespace forms {
+using ::TF_Global_Form5;
 } // namespace forms

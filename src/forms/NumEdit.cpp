@@ -11,8 +11,6 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
-namespace forms {
-
 using platform::text::FormatFloat;
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
@@ -265,5 +263,3 @@ void TNumEdit::paintEvent(QPaintEvent* event) {
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     p.drawText(r, int(Alignment() | Qt::AlignVCenter), PaintedText());
 }
-
-} // namespace forms

@@ -10,8 +10,6 @@
 
 #include <functional>
 
-namespace forms {
-
 class TNumEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -68,4 +66,7 @@ private:
     bool m_selectOnClick = false;
 };
 
+// The names are global, as the screens and QObject::inherits know them; forms:: spells them too.
+namespace forms {
+using ::TNumEdit;
 } // namespace forms

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace forms {
-
 using namespace platform::ui;
 
 TF_ImpressaoEtiquetasMensagem* F_ImpressaoEtiquetasMensagem = nullptr;
@@ -157,5 +155,3 @@ int TF_ImpressaoEtiquetasMensagem::ShowModal() {
         return answer;
     }
 }
-
-} // namespace forms

@@ -11,11 +11,7 @@
 class QLabel;
 class QPushButton;
 
-namespace platform::ui {
 class TPanel;
-}
-
-namespace forms {
 
 class TF_ImpressaoEtiquetasMensagem : public QDialog {
     Q_OBJECT
@@ -26,11 +22,11 @@ public:
     // Creates an alert owned by `owner` and makes it the shared one.
     static TF_ImpressaoEtiquetasMensagem* CreateShared(QWidget* owner);
 
-    platform::ui::TPanel* Panel1; // body
-    QLabel* Label1;               // headline
-    QPushButton* SpeedButton2;    // "&Sim": resultado 6, OK
-    QPushButton* SpeedButton1;    // "&OK": resultado 1, OK
-    QPushButton* SpeedButton3;    // "&Não" (and Esc): resultado 7, Cancel
+    TPanel* Panel1;            // body
+    QLabel* Label1;            // headline
+    QPushButton* SpeedButton2; // "&Sim": resultado 6, OK
+    QPushButton* SpeedButton1; // "&OK": resultado 1, OK
+    QPushButton* SpeedButton3; // "&Não" (and Esc): resultado 7, Cancel
 
     bool montagem_pallet = false;
     int resultado = 0;
@@ -53,4 +49,8 @@ protected:
 
 extern TF_ImpressaoEtiquetasMensagem* F_ImpressaoEtiquetasMensagem;
 
+// The names are global, as the screens and QObject::inherits know them; forms:: spells them too.
+namespace forms {
+using ::F_ImpressaoEtiquetasMensagem;
+using ::TF_ImpressaoEtiquetasMensagem;
 } // namespace forms

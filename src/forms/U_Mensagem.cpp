@@ -14,8 +14,6 @@
 
 #include <memory>
 
-namespace forms {
-
 using namespace platform::ui;
 
 TF_Mensagem* F_Mensagem = nullptr;
@@ -201,5 +199,3 @@ void MostraMensagemLinhas(const QString& text, int fontSize) {
     QCoreApplication::processEvents();
     form->ShowModal();
 }
-
-} // namespace forms

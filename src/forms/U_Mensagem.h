@@ -10,11 +10,7 @@
 class QLabel;
 class QPushButton;
 
-namespace platform::ui {
 class TPanel;
-}
-
-namespace forms {
 
 class TF_Mensagem : public QDialog {
     Q_OBJECT
@@ -22,7 +18,7 @@ public:
     explicit TF_Mensagem(QWidget* parent = nullptr);
     ~TF_Mensagem() override;
 
-    platform::ui::TPanel* Panel1;
+    TPanel* Panel1;
     QLabel* Label1; // "Produto:"
     QLabel* Label2; // "Número Caixa:"
     QLabel* Label3; // "Peso Bruto:"
@@ -63,4 +59,9 @@ extern TF_Mensagem* F_Mensagem;
 // Shows `text` in lblPnlMsg at `fontSize` points with its "&Ok <F5>" and the error sound.
 void MostraMensagemLinhas(const QString& text, int fontSize);
 
+// The names are global, as the screens and QObject::inherits know them; forms:: spells them too.
+namespace forms {
+using ::F_Mensagem;
+using ::MostraMensagemLinhas;
+using ::TF_Mensagem;
 } // namespace forms

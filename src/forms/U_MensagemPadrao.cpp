@@ -13,8 +13,6 @@
 
 #include <memory>
 
-namespace forms {
-
 using namespace platform::ui;
 
 TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent) : QDialog(parent) {
@@ -111,5 +109,3 @@ void MostraMensagemPadrao(const QString& text, int fontSize, bool somErro) {
     form->btnOk->show();
     form->ShowModal();
 }
-
-} // namespace forms

@@ -10,8 +10,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace forms {
-
 class TF_MensagemPadrao : public QDialog {
     Q_OBJECT
 public:
@@ -39,4 +37,8 @@ protected:
 // Shows `text` (trimmed) at `fontSize` points with only "Ok"; with the error sound when asked.
 void MostraMensagemPadrao(const QString& text, int fontSize, bool somErro);
 
+// The names are global, as the screens and QObject::inherits know them; forms:: spells them too.
+namespace forms {
+using ::MostraMensagemPadrao;
+using ::TF_MensagemPadrao;
 } // namespace forms

@@ -6,9 +6,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-namespace platform::ui {
-
 using platform::db::TQuery;
+using platform::ui::DataSetModel;
 
 TDBText::TDBText(QWidget* parent) : QLabel(parent) {}
 
@@ -192,5 +191,3 @@ void TRadioGroup::SetItemIndex(int index) {
     }
     m_group->button(index)->setChecked(true);
 }
-
-} // namespace platform::ui

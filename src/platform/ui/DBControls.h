@@ -14,8 +14,6 @@
 class QButtonGroup;
 class QGridLayout;
 
-namespace platform::ui {
-
 // Shows a field of the current row, formatted like a grid cell; empty when the dataset is
 // closed, empty or has no such field.
 class TDBText : public QLabel {
@@ -106,5 +104,3 @@ private:
     QGridLayout* m_layout;
     int m_index = -1;
 };
-
-} // namespace platform::ui

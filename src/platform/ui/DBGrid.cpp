@@ -165,6 +165,11 @@ private:
     TDBGrid* m_grid;
 };
 
+} // namespace platform::ui
+
+using namespace platform::ui;
+using platform::db::TQuery;
+
 TDBGrid::TDBGrid(QWidget* parent)
     : QTableView(parent), m_source(new DataSetModel(nullptr, this)),
       m_view(new MasterDetailModel(m_source, this)), m_footer(new TDBGridFooter(this)) {
@@ -305,7 +310,7 @@ QString TDBGrid::FooterText(int column) const {
     if (std::isnan(v))
         return {};
     const auto it = m_summaries.constFind(Column(column).FieldName.toUpper());
-    return it->format.isEmpty() ? text::FloatToStr(v) : text::FormatFloat(it->format, v);
+    return it->format.isEmpty() ? platform::text::FloatToStr(v) : platform::text::FormatFloat(it->format, v);
 }
 
 void TDBGrid::SetDetailLevel(TQuery* detail, const QString& masterKeyField, const QString& detailLinkField,
@@ -462,5 +467,3 @@ void TDBGrid::updateGeometries() {
         m_footer->hide();
     }
 }
-
-} // namespace platform::ui

@@ -23,7 +23,13 @@ enum class FooterKind { None, Sum, Count, Average, Min, Max };
 class TDBGridFooter;
 class MasterDetailModel;
 
+} // namespace platform::ui
+
 class TDBGrid : public QTableView {
+    using TDBGridColumn = platform::ui::TDBGridColumn;
+    using FooterKind = platform::ui::FooterKind;
+    using DataSetModel = platform::ui::DataSetModel;
+
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
@@ -72,7 +78,7 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    friend class TDBGridFooter;
+    friend class platform::ui::TDBGridFooter;
     void applyColumnWidths();
     void layoutDetails();
     void syncCurrentFromDataSet(int modelRow);
@@ -80,8 +86,8 @@ private:
     int detailHeight(const TDBGrid* detail) const;
 
     DataSetModel* m_source;
-    MasterDetailModel* m_view;
-    TDBGridFooter* m_footer;
+    platform::ui::MasterDetailModel* m_view;
+    platform::ui::TDBGridFooter* m_footer;
     struct Summary {
         FooterKind kind = FooterKind::None;
         QString format;
@@ -94,5 +100,3 @@ private:
     QHash<int, QPointer<TDBGrid>> m_detailGrids; // by master row
     bool m_syncing = false;
 };
-
-} // namespace platform::ui

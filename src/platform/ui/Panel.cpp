@@ -8,6 +8,8 @@ QString ToDisplayLines(const QString& text) {
     return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
+} // namespace platform::ui
+
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
     setAutoFillBackground(true);
 }
@@ -25,7 +27,5 @@ void TPanel::paintEvent(QPaintEvent* event) {
     p.setFont(font());
     p.setPen(palette().windowText().color());
     p.drawText(contentsRect().adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap,
-               ToDisplayLines(m_caption));
+               platform::ui::ToDisplayLines(m_caption));
 }
-
-} // namespace platform::ui

@@ -12,6 +12,8 @@ namespace platform::ui {
 // The text as lines for display: CR LF and lone CR become line breaks.
 QString ToDisplayLines(const QString& text);
 
+} // namespace platform::ui
+
 class TPanel : public QFrame {
     Q_OBJECT
 public:
@@ -26,5 +28,3 @@ protected:
 private:
     QString m_caption;
 };
-
-} // namespace platform::ui
