@@ -6,7 +6,9 @@
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 
+#include "forms/NumEdit.h"
 #include "platform/db/Dialect.h"
+#include "platform/ui/DBControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,18 +24,6 @@
 
 using platform::db::TDatabase;
 using platform::db::TQuery;
-
-// Stand-ins with the class names the routine recognises by name.
-class TNumEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    using QLineEdit::QLineEdit;
-};
-class TRadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    using QGroupBox::QGroupBox;
-};
 
 class tst_U_KOVRA : public QObject {
     Q_OBJECT
