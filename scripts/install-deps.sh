@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build git pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools qt6-base-dev-tools
   libsqlite3-dev libpq-dev postgresql libcups2-dev cups
-  libbenchmark-dev xvfb xauth
+  libbenchmark-dev xvfb xauth poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
