@@ -102,9 +102,13 @@ QString portPath(const QString& portName) {
 void writePortFile(const QString& portName, const QByteArray& data) {
     const QString path = portPath(portName);
     const QByteArray native = QFile::encodeName(path);
+    // A device is opened, never created: a missing printer must not turn into a new file
+    // in the device directory that swallows the labels.
+    const int flags = platform::isDeviceName(portName) ? O_WRONLY | O_NOCTTY | O_CLOEXEC
+                                                       : O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC;
     int fd;
     do {
-        fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+        fd = ::open(native.constData(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw PrintError(PrintError::Open, QStringLiteral("Não foi possível abrir a porta %1 (%2): %3")

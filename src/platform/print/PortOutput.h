@@ -24,7 +24,8 @@ QString decodeText(const QByteArray& bytes, TextEncoding encoding);
 // anything else unchanged.
 QString portPath(const QString& portName);
 
-// Opens the port for writing, writes all bytes, closes it. Raises PrintError with stage
+// Opens the port for writing (a device must exist; any other name is created or
+// overwritten), writes all bytes, closes it. Raises PrintError with stage
 // Open, Write or Close; the message names the port and the system's reason.
 void writePortFile(const QString& portName, const QByteArray& data);
 

@@ -140,6 +140,18 @@ private slots:
             << QStringLiteral("/nonexistent-folder/etiqueta") << QString::fromLocal8Bit(strerror(ENOENT));
         QTest::newRow("a folder") << QStringLiteral("/tmp") << QString::fromLocal8Bit(strerror(EISDIR));
     }
+    void missingDeviceIsNotCreated() {
+        QTemporaryDir devices;
+        platform::setDeviceDirectory(devices.path());
+        try {
+            writePortFile(QStringLiteral("LPT3"), "^XA^XZ");
+            QFAIL("no error");
+        } catch (const PrintError& e) {
+            QCOMPARE(e.stage(), PrintError::Open);
+        }
+        QVERIFY(!QFile::exists(devices.filePath(QStringLiteral("LPT3"))));
+    }
+
     void openFailure() {
         QFETCH(QString, port);
         QFETCH(QString, reason);
