@@ -2,30 +2,43 @@
 // handle, Ex_F_PesagemGancheira each time the user opens the module, and LibExit before it
 // unloads the library.
 
-#include "platform/db/Database.h"
+#include "host-bridge/PesagemGancheira.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Guard.h"
+
+#include <QApplication>
 
 #include <cstdint>
-#include <memory>
 
 #define KOVRA_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-std::unique_ptr<platform::db::TDatabase> g_database;
+
+// The global instances come into being when the host loads the library, as long as the
+// host already runs its application object; otherwise the first call creates them.
+__attribute__((constructor)) void aoCarregar() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        gancheira::Load();
 }
 
+// A host that unloads without LibExit must not leave windows behind whose code is gone.
+__attribute__((destructor)) void aoDescarregar() {
+    gancheira::LibExit();
+}
+
+} // namespace
+
+// A database failure while adopting the connection reaches the host, as it expects.
 KOVRA_EXPORT void DBSync(void* /*unused*/, void* handle) {
-    if (!g_database)
-        g_database = std::make_unique<platform::db::TDatabase>(QStringLiteral("Data_Base"));
-    if (handle)
-        g_database->AttachHandle(*static_cast<const KovraDbHandle*>(handle));
+    if (!handle)
+        throw platform::Exception(QStringLiteral("DBSync: no database handle"));
+    gancheira::DBSync(*static_cast<const KovraDbHandle*>(handle));
 }
 
-KOVRA_EXPORT void Ex_F_PesagemGancheira(void* /*unused*/, std::uint8_t /*modal*/) {}
+KOVRA_EXPORT void Ex_F_PesagemGancheira(void* /*unused*/, std::uint8_t modal) {
+    platform::ui::runGuarded([modal] { gancheira::Ex_F_PesagemGancheira(modal != 0); });
+}
 
 KOVRA_EXPORT std::int32_t LibExit() {
-    if (g_database) {
-        g_database->DetachHandle();
-        g_database.reset();
-    }
-    return 0;
+    return gancheira::LibExit();
 }
