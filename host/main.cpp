@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 #include <QUuid>
 
 #include <cstdint>
@@ -153,7 +155,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption noModal(
         QStringLiteral("no-modal"),
         QStringLiteral("Open the module non-modally; the host runs until its windows close."));
-    parser.addOptions({data, pg, language, company, module, modal, noModal});
+    const QCommandLineOption quitAfter(
+        QStringLiteral("quit-after"),
+        QStringLiteral("Close the module's windows after this many seconds (demos and unattended runs)."),
+        QStringLiteral("SECONDS"));
+    parser.addOptions({data, pg, language, company, module, modal, noModal, quitAfter});
     parser.process(app);
 
     bool ok = false;
@@ -209,6 +215,26 @@ int main(int argc, char** argv) {
     if (!dbSync || !open || !libExit) {
         dlclose(lib);
         return fail(QStringLiteral("the module %1 lacks one of its exports").arg(modulePath));
+    }
+
+    // Closing keeps going until the module returns: a window may open another on closing.
+    QTimer closer;
+    if (parser.isSet(quitAfter)) {
+        const double seconds = parser.value(quitAfter).toDouble(&ok);
+        if (!ok || seconds < 0)
+            return fail(QStringLiteral("--quit-after takes a number of seconds"));
+        QObject::connect(&closer, &QTimer::timeout, [&closer] {
+            closer.setInterval(200);
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                if (auto* dialog = qobject_cast<QDialog*>(w))
+                    dialog->reject();
+                else
+                    w->close();
+            }
+        });
+        closer.start(int(seconds * 1000));
     }
 
     int status = 0;

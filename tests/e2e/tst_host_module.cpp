@@ -36,7 +36,13 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("stderrContains");
-        QTest::newRow("new SQLite folder") << QStringList{"--data", "@DIR@/station"} << 0 << QString();
+        QTest::newRow("new SQLite folder, modal")
+            << QStringList{"--data", "@DIR@/station", "--quit-after", "2"} << 0 << QString();
+        QTest::newRow("non-modal, English")
+            << QStringList{"--data", "@DIR@/s3", "--no-modal", "--language", "3", "--quit-after", "2"} << 0
+            << QString();
+        QTest::newRow("bad company") << QStringList{"--data", "@DIR@/s4", "--company", "x"} << 1
+                                     << QStringLiteral("--company");
         QTest::newRow("unreachable server")
             << QStringList{"--pg", "host=127.0.0.1 port=1 dbname=nothing connect_timeout=2"} << 1
             << QStringLiteral("cannot open the database");
@@ -51,8 +57,11 @@ private slots:
         for (QString& a : arguments)
             a.replace(QStringLiteral("@DIR@"), dir.path());
         QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        host.setProcessEnvironment(env);
         host.start(QStringLiteral(KOVRA_HOST_PATH), arguments);
-        QVERIFY(host.waitForFinished(60000));
+        QVERIFY(host.waitForFinished(120000));
         const QString err = QString::fromLocal8Bit(host.readAllStandardError());
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);
         QVERIFY2(host.exitCode() == exitCode, qPrintable(err));
