@@ -4,6 +4,20 @@
 -- variables) is kept with set_config(..., false), so it belongs to the session.
 -- Statements are separated by a line holding only "--;;".
 
+-- Stations share the server: the session rows a host leaves for its module belong to that
+-- host's session alone, as on the host's own database, so one station's start-up never
+-- reads or deletes another's connection parameters. Rows are stamped with the backend
+-- that wrote them and the table the module sees shows only its own.
+DROP TABLE kovra.kovra_session;
+--;;
+CREATE TABLE kovra.kovra_session_dados (name VARCHAR(100) NOT NULL, c_value VARCHAR(4000), n_value NUMERIC(20,6),
+  sessao INTEGER NOT NULL DEFAULT pg_backend_pid());
+--;;
+CREATE INDEX ix_kovra_session_dados ON kovra.kovra_session_dados (sessao, name);
+--;;
+CREATE VIEW kovra.kovra_session AS
+  SELECT name, c_value, n_value FROM kovra.kovra_session_dados WHERE sessao = pg_backend_pid();
+--;;
 CREATE FUNCTION kovra.set_nls_parameters() RETURNS integer LANGUAGE sql AS $$ SELECT 1 $$;
 --;;
 CREATE FUNCTION kovra.pkg_kovra__set_empresa(p_empresa double precision) RETURNS integer LANGUAGE plpgsql AS $$

@@ -271,6 +271,40 @@ private slots:
         QCOMPARE(get(other).toInt(), 2);
     }
 
+    // Stations sharing a server never see each other's session rows: a station's start-up
+    // must not read or delete the connection parameters another host left for its module.
+    void sessionRowsBelongToTheirSession() {
+        if (m_test->backend() == platform::db::Backend::SQLite)
+            QSKIP("a SQLite data folder serves one station");
+        TDatabase other(QStringLiteral("OTHER_SESSION"));
+        other.Params = m_test->connectionParams();
+        other.Open();
+        auto write = [](TDatabase& d, const QString& value) {
+            TQuery q(d);
+            q.SQL = {QStringLiteral("INSERT INTO kovra.kovra_session (name, c_value, n_value) "
+                                    "VALUES ('*BDE*SERVER NAME', :v, 1)")};
+            q.ParamByName(QStringLiteral("v")).SetAsString(value);
+            q.ExecSQL();
+        };
+        auto read = [](TDatabase& d) {
+            TQuery q(d);
+            q.SQL = {QStringLiteral("SELECT c_value FROM kovra.kovra_session WHERE name LIKE '*BDE*%'")};
+            q.Open();
+            QStringList values;
+            for (; !q.Eof(); q.Next())
+                values << q.Field(0).AsString();
+            return values;
+        };
+        write(db(), QStringLiteral("A"));
+        write(other, QStringLiteral("B"));
+        QCOMPARE(read(db()), QStringList{QStringLiteral("A")});
+        TQuery del(other);
+        del.SQL = {QStringLiteral("DELETE FROM kovra.kovra_session WHERE name LIKE '*BDE*%'")};
+        del.ExecSQL();
+        QCOMPARE(read(other), QStringList{});
+        QCOMPARE(read(db()), QStringList{QStringLiteral("A")});
+    }
+
     void permittedCompaniesFollowTheUserList() {
         kovra::hostdb::loadDemoData(db(), QStringLiteral("estacao01"));
         QCOMPARE(scalar(QStringLiteral("SELECT %1 AS v FROM dual")

@@ -279,8 +279,10 @@ public:
                       QString* nativeSql = nullptr);
     PlaceholderStyle placeholderStyle() const;
 
-    // Hooks run on every SQLite connection that is opened or adopted, before any statement
-    // of the module: the host database substitute registers its functions here.
+    // Hooks run on every SQLite connection the layer opens itself, before its first
+    // statement: the host database substitute registers its functions here. An adopted
+    // connection keeps what its opener installed; installing the module's functions on it
+    // would leave the host's connection pointing into code that goes away with the module.
     using SqliteInitializer = std::function<void(void* sqlite3Handle)>;
     static void addSqliteInitializer(SqliteInitializer init);
     static void initializeSqlite(void* sqlite3Handle);
