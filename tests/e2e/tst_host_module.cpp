@@ -1,5 +1,7 @@
 // The shared module as the host sees it: what it exports, and the host program driving it.
 
+#include "TestDatabase.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +56,17 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, stderrContains);
         QTemporaryDir dir;
+        // On the server run, the station's database is a new, empty one there instead.
+        std::unique_ptr<testsupport::TestDatabase> server;
+        if (testsupport::TestDatabase::backendFromEnvironment() == platform::db::Backend::PostgreSQL &&
+            arguments.first() == u"--data" && exitCode == 0) {
+            server = std::make_unique<testsupport::TestDatabase>(QStringLiteral("E2E"));
+            QString conninfo = server->connectionParams().filter(QStringLiteral("SERVER NAME=")).first();
+            conninfo = conninfo.mid(conninfo.indexOf(u'=') + 1);
+            server->db().Close(); // the host opens its own session
+            arguments[0] = QStringLiteral("--pg");
+            arguments[1] = conninfo;
+        }
         for (QString& a : arguments)
             a.replace(QStringLiteral("@DIR@"), dir.path());
         QProcess host;
