@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataSetModel.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
@@ -122,8 +123,12 @@ void TDBLookupComboBox::indexChanged(int index) {
 }
 
 void TDBLookupComboBox::hidePopup() {
+    // Qt also calls this while the window holding the combo is being torn down, when no
+    // list is open: only a list the user actually had open closes up.
+    const bool wasOpen = view() && view()->isVisible();
     QComboBox::hidePopup();
-    emit CloseUp();
+    if (wasOpen)
+        emit CloseUp();
 }
 
 TRadioGroup::TRadioGroup(QWidget* parent) : TRadioGroup(QString(), parent) {}

@@ -328,6 +328,11 @@ void TstUi::lookupComboMovesDataSet() {
     QCOMPARE(cmbLinha.count(), 2);
     QCOMPARE(cmbLinha.currentText(), QStringLiteral("Tendal 1"));
     QCOMPARE(lines->RecNo(), 2);
+    cmbLinha.show();
+    cmbLinha.showPopup();
+    cmbLinha.hidePopup();
+    QCOMPARE(closeUp.size(), 1);
+    // Hiding with no list open (as when the window closes) is no close-up.
     cmbLinha.hidePopup();
     QCOMPARE(closeUp.size(), 1);
 }
