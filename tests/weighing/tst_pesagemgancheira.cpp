@@ -212,14 +212,14 @@ private slots:
         TF_PesagemGancheira::RegistraTela(QStringLiteral("TF_PesagemGancheiraDetalhe"), [&](QWidget* o) {
             auto* d = new TF_Single_Form5(o);
             auto* edit = new QLineEdit(d->ClientArea);
-            edit->setEnabled(false);
+            edit->setReadOnly(true);
             auto* b = new QToolButton(d->ClientArea);
             b->setObjectName(QStringLiteral("btnUltimaEtiqueta"));
             b->setEnabled(false);
             d->B_Sair->setEnabled(false);
             QTimer::singleShot(0, d, [&, d, edit, b] {
                 owner = d->parentWidget();
-                editEnabled = edit->isEnabled();
+                editEnabled = !edit->isReadOnly();
                 lastLabel = b->isEnabled();
                 exit = d->B_Sair->isEnabled();
                 d->close();
