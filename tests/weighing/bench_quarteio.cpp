@@ -81,7 +81,7 @@ void fill(long records) {
                         .arg(start));
     } else {
         const QString series = QStringLiteral("FROM generate_series(0, %1 - 1) AS s(i) ").arg(n);
-        const QString start = QStringLiteral("(LOCALTIMESTAMP(0)::date - 364 + make_interval(mins => "
+        const QString start = QStringLiteral("(CAST(LOCALTIMESTAMP(0) AS DATE) - 364 + make_interval(mins => "
                                              "CAST(floor(i * %1) AS INTEGER)))")
                                   .arg(step);
         run(db,
