@@ -101,6 +101,8 @@ void fill(long records) {
                         .arg(start) +
                     series);
     }
+    // The shipped schema indexes the allocation day; the plain variant measures without it.
+    run(db, QStringLiteral("DROP INDEX IF EXISTS kovra_pcp.ix_pallet_data_alocacao"));
     run(db, QStringLiteral("ANALYZE"));
     p.records = records;
     p.indexed = false;
@@ -108,9 +110,12 @@ void fill(long records) {
 
 void indexAllocationDay() {
     auto& db = plant().test->db();
-    run(db, db.backend() == Backend::SQLite
-                ? QStringLiteral("CREATE INDEX kovra_pcp.ix_pallet_data_alocacao ON pallet (data_alocacao)")
-                : QStringLiteral("CREATE INDEX ix_pallet_data_alocacao ON kovra_pcp.pallet (data_alocacao)"));
+    run(db,
+        db.backend() == Backend::SQLite
+            ? QStringLiteral(
+                  "CREATE INDEX IF NOT EXISTS kovra_pcp.ix_pallet_data_alocacao ON pallet (data_alocacao)")
+            : QStringLiteral(
+                  "CREATE INDEX IF NOT EXISTS ix_pallet_data_alocacao ON kovra_pcp.pallet (data_alocacao)"));
     run(db, QStringLiteral("ANALYZE"));
     plant().indexed = true;
 }
