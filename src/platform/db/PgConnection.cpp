@@ -141,7 +141,10 @@ public:
                 types[i] = INT8OID;
                 break;
             case FieldType::Float:
-                types[i] = FLOAT8OID;
+                // Keys travel as floats but the host's key columns are NUMERIC: a float8
+                // parameter would turn the column into float8 for the comparison and no
+                // index on it could serve the statement.
+                types[i] = NUMERICOID;
                 break;
             case FieldType::DateTime:
                 types[i] = TIMESTAMPOID;
