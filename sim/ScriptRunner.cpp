@@ -6,15 +6,16 @@ namespace kovrasim {
 
 namespace {
 
-struct Spec {
+struct CommandShape {
     const char* name;
     int minArgs;
     int maxArgs; // -1 = the rest of the line as one argument
 };
 
-const Spec kSpecs[] = {{"weight", 1, 1}, {"stable", 0, 0}, {"unstable", 0, 0}, {"hang", 1, 2}, {"lift", 0, 1},
-                       {"rate", 1, 1},   {"step", 1, 1},   {"start", 0, 0},    {"stop", 0, 0}, {"send", 1, 1},
-                       {"texts", 1, 1},  {"wait", 1, 1},   {"barcode", 1, -1}, {"quit", 0, 0}};
+const CommandShape kCommandShapes[] = {
+    {"weight", 1, 1}, {"stable", 0, 0}, {"unstable", 0, 0}, {"hang", 1, 2}, {"lift", 0, 1},
+    {"rate", 1, 1},   {"step", 1, 1},   {"start", 0, 0},    {"stop", 0, 0}, {"send", 1, 1},
+    {"texts", 1, 1},  {"wait", 1, 1},   {"barcode", 1, -1}, {"quit", 0, 0}};
 
 } // namespace
 
@@ -50,22 +51,22 @@ void ScriptRunner::load(const QString& scriptText) {
         c.line = i + 1;
         c.name = (sp < 0 ? line : line.left(sp)).toLower();
         const QString rest = sp < 0 ? QString() : line.mid(sp + 1).trimmed();
-        const Spec* spec = nullptr;
-        for (const Spec& s : kSpecs)
+        const CommandShape* shape = nullptr;
+        for (const CommandShape& s : kCommandShapes)
             if (c.name == QLatin1String(s.name))
-                spec = &s;
+                shape = &s;
         auto fail = [&](const QString& why) {
             throw ScriptError(QStringLiteral("line %1: %2").arg(c.line).arg(why).toStdString());
         };
-        if (!spec)
+        if (!shape)
             fail(QStringLiteral("unknown command \"%1\"").arg(c.name));
-        if (spec->maxArgs < 0)
+        if (shape->maxArgs < 0)
             c.args = rest.isEmpty() ? QStringList() : QStringList{rest};
         else
             c.args = rest.split(u' ', Qt::SkipEmptyParts);
-        if (c.args.size() < spec->minArgs || (spec->maxArgs >= 0 && c.args.size() > spec->maxArgs))
+        if (c.args.size() < shape->minArgs || (shape->maxArgs >= 0 && c.args.size() > shape->maxArgs))
             fail(QStringLiteral("wrong number of arguments for \"%1\"").arg(c.name));
-        if (spec->maxArgs >= 0)
+        if (shape->maxArgs >= 0)
             for (const QString& a : std::as_const(c.args)) {
                 bool ok = false;
                 const double v = a.toDouble(&ok);
