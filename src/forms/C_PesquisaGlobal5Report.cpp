@@ -19,7 +19,9 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 const QString kSel = QStringLiteral("SEL");
-}
+// The grid has a fixed set of columns: the check column and at most this many data columns.
+constexpr int kColunasDados = 9;
+} // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : TF_PesquisaGlobal5(
@@ -60,7 +62,22 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
             guarded(this, &TF_PesquisaGlobal5Report::btnInverterSelecaoClick));
     // No title handling in this variant.
     disconnect(DBGrid1, &TDBGrid::TitleClick, this, nullptr);
+    DBGrid1->dataSetModel()->setRowColors([this](int row) { return coresLinha(row); });
     parametrosPesquisa = TParametrosPesquisa{};
+}
+
+platform::ui::RowColors TF_PesquisaGlobal5Report::coresLinha(int row) const {
+    if (row < 0 || !Query1->Active())
+        return {};
+    if (const int sel = Query1->FieldIndex(kSel); sel >= 0 && Query1->Value(row, sel).toInt() == 1)
+        return {QColor(Qt::white), QColor(0, 0, 128)};
+    const QString ativo = campoAtivo();
+    if (const int a = ativo.isEmpty() ? -1 : Query1->FieldIndex(ativo); a >= 0) {
+        const QVariant v = Query1->Value(row, a);
+        if (!v.isNull() && v.toInt() == 0)
+            return {QColor(Qt::red), QColor()};
+    }
+    return {};
 }
 
 QString TF_PesquisaGlobal5Report::campoAtivo() const {
@@ -101,7 +118,23 @@ QStringList TF_PesquisaGlobal5Report::condicoesExtras() const {
 }
 
 void TF_PesquisaGlobal5Report::afterQueryOpen() {
-    TF_PesquisaGlobal5::afterQueryOpen();
+    QList<platform::ui::TDBGridColumn> columns;
+    const int sel = Query1->FieldIndex(kSel);
+    platform::ui::TDBGridColumn check;
+    check.CheckBox = true;
+    check.Width = 24;
+    check.Caption = QStringLiteral(" ");
+    check.Visible = sel >= 0 && m_multiplaSelecao;
+    check.FieldName = sel >= 0 ? Query1->Columns()[size_t(sel)].name : kSel;
+    columns << check;
+    for (int i = 0; i < Query1->FieldCount() && columns.size() <= kColunasDados; ++i) {
+        if (i == sel)
+            continue;
+        platform::ui::TDBGridColumn col;
+        col.FieldName = Query1->Columns()[size_t(i)].name;
+        columns << col;
+    }
+    DBGrid1->SetColumns(columns);
     if (Query1->Columns().size() > 3)
         DBGrid1->resizeColumnsToContents();
 }
@@ -117,6 +150,7 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     const TParametrosPesquisa p = parametrosPesquisa;
     m_searchedOnShow = p.Style != pgWordSearch;
+    m_multiplaSelecao = p.utilizaMultiplasSelecao;
     btnSelecionarTodos->setVisible(p.utilizaMultiplasSelecao);
     btnDesmarcarTodos->setVisible(p.utilizaMultiplasSelecao);
     btnInverterSelecao->setVisible(p.utilizaMultiplasSelecao);

@@ -5,6 +5,7 @@
 // and can return several rows marked in a check column SEL (the statement's first column).
 
 #include "forms/C_PesquisaGlobal5.h"
+#include "platform/ui/DataSetModel.h"
 
 #include <QStringList>
 
@@ -54,7 +55,10 @@ protected:
 
 private:
     void marca(int mode); // 0 clear, 1 set, 2 invert
+    // Marked rows white on dark blue, inactive rows red.
+    platform::ui::RowColors coresLinha(int row) const;
     bool m_searchedOnShow = false;
+    bool m_multiplaSelecao = false;
 };
 
 extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;

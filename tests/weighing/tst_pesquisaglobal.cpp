@@ -320,6 +320,52 @@ private slots:
         QVERIFY(d.parametrosPesquisa.Sql.isEmpty());
         QCOMPARE(d.parametrosPesquisa.ResultField.toInt(), 1);
     }
+
+    // The report grid: the check column first and at most nine data columns; a tick in the
+    // grid marks the row; marked rows white on dark blue, inactive rows red.
+    void reportVariantGrid() {
+        exec(QStringLiteral(
+            "UPDATE kovra_ven.produto SET utiliza_gancheira = 0 WHERE codigo_produto = '1003'"));
+        TF_PesquisaGlobal5Report d;
+        d.parametrosPesquisa.Sql = QStringLiteral(
+            "SELECT 0 AS SEL, codigo_produto AS C1, descricao AS C2, utiliza_gancheira AS ATIVO, 4 AS C4, "
+            "5 AS C5, 6 AS C6, 7 AS C7, 8 AS C8, 9 AS C9, 10 AS C10, 11 AS C11 "
+            "FROM kovra_ven.produto WHERE codigo_produto IN ('1001', '1002', '1003') ORDER BY "
+            "codigo_produto");
+        d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        d.parametrosPesquisa.ResultField = 1;
+        QStringList captions;
+        bool firstIsCheck = false;
+        QVariant markedBackground, markedForeground, inactiveForeground, plainForeground;
+        QTimer::singleShot(0, &d, [&] {
+            d.chkInativos->setChecked(true);
+            d.B_Localiza->setEnabled(true);
+            d.B_LocalizaClick(); // both situations: the inactive row shows too
+            QAbstractItemModel* m = d.DBGrid1->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                captions << m->headerData(c, Qt::Horizontal).toString().trimmed();
+            firstIsCheck = m->flags(m->index(0, 0)).testFlag(Qt::ItemIsUserCheckable);
+            // rows: 1001, 1002, 1003 (inactive); the operator ticks the second.
+            QVERIFY(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+            m = d.DBGrid1->model();
+            markedBackground = m->data(m->index(1, 2), Qt::BackgroundRole);
+            markedForeground = m->data(m->index(1, 2), Qt::ForegroundRole);
+            inactiveForeground = m->data(m->index(2, 2), Qt::ForegroundRole);
+            plainForeground = m->data(m->index(0, 2), Qt::ForegroundRole);
+            d.B_OK->click();
+        });
+        const auto r = d.Open();
+        QCOMPARE(captions.size(), 10);
+        QCOMPARE(captions.first(), QString());
+        QCOMPARE(captions.mid(1).join(u',').toUpper(), QStringLiteral("C1,C2,ATIVO,C4,C5,C6,C7,C8,C9"));
+        QVERIFY(firstIsCheck);
+        QCOMPARE(markedBackground.value<QColor>(), QColor(0, 0, 128));
+        QCOMPARE(markedForeground.value<QColor>(), QColor(Qt::white));
+        QCOMPARE(inactiveForeground.value<QColor>(), QColor(Qt::red));
+        QVERIFY(!plainForeground.isValid());
+        QVERIFY(r.has_value());
+        QCOMPARE(*r, QStringList{QStringLiteral("1002")});
+    }
 };
 
 QTEST_MAIN(tst_PesquisaGlobal)

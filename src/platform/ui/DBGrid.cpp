@@ -23,6 +23,11 @@ class MasterDetailModel : public QAbstractTableModel {
 public:
     MasterDetailModel(DataSetModel* source, QObject* parent) : QAbstractTableModel(parent), m_source(source) {
         connect(source, &QAbstractItemModel::modelReset, this, &MasterDetailModel::rebuild);
+        // Colour changes repaint every shown row.
+        connect(source, &QAbstractItemModel::dataChanged, this, [this] {
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        });
     }
 
     void setKeyField(const QString& field) {
@@ -114,7 +119,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!index.isValid())
             return Qt::NoItemFlags;
-        return sourceRowOf(index.row()) < 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const int s = sourceRowOf(index.row());
+        return s < 0 ? Qt::ItemIsEnabled : m_source->flags(m_source->index(s, index.column()));
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        const int s = sourceRowOf(index.row());
+        return s >= 0 && m_source->setData(m_source->index(s, index.column()), value, role);
     }
 
     void rebuild() {

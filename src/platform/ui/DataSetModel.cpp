@@ -64,6 +64,12 @@ void DataSetModel::setColumns(const QList<TDBGridColumn>& columns) {
     reload();
 }
 
+void DataSetModel::setRowColors(std::function<RowColors(int)> colors) {
+    m_rowColors = std::move(colors);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void DataSetModel::setRowFilter(const QString& fieldName, const QVariant& value) {
     m_filterField = fieldName;
     m_filterValue = value;
@@ -199,9 +205,22 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
+    const bool check = m_effective[index.column()].CheckBox;
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(index.row(), index.column());
+        return check ? QVariant() : QVariant(displayText(index.row(), index.column()));
+    case Qt::CheckStateRole:
+        if (!check)
+            return {};
+        return value(index.row(), index.column()).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        if (!m_rowColors)
+            return {};
+        const RowColors colors = m_rowColors(dataSetRow(index.row()));
+        const QColor& c = role == Qt::ForegroundRole ? colors.foreground : colors.background;
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
     case Qt::EditRole:
     case Qt::UserRole:
         return value(index.row(), index.column());
@@ -231,7 +250,24 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_effective[index.column()].CheckBox)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    TQuery* ds = m_dataSet.data();
+    if (role != Qt::CheckStateRole || !index.isValid() || !ds || !m_effective[index.column()].CheckBox)
+        return false;
+    const int r = dataSetRow(index.row());
+    const int field = m_fieldIndex[size_t(index.column())];
+    if (r < 0 || field < 0)
+        return false;
+    ds->SetValue(r, field, value.toInt() == Qt::Checked ? 1 : 0);
+    return true;
 }
 
 } // namespace platform::ui

@@ -9,11 +9,13 @@
 #include "platform/db/Database.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace platform::ui {
@@ -26,6 +28,15 @@ struct TDBGridColumn {
     Qt::Alignment HeaderAlignment = Qt::AlignCenter; // of the caption
     int Width = 0;                                   // pixels; 0 = fitted to the contents
     bool Visible = true;
+    // Shown as a check box (1 ticked, anything else clear) that the operator ticks in the grid;
+    // the tick is written back to the dataset's local row.
+    bool CheckBox = false;
+};
+
+// Colours of one row; an invalid colour keeps the grid's own.
+struct RowColors {
+    QColor foreground;
+    QColor background;
 };
 
 class DataSetModel : public QAbstractTableModel {
@@ -40,6 +51,9 @@ public:
     void setColumns(const QList<TDBGridColumn>& columns);
     const QList<TDBGridColumn>& columns() const { return m_effective; }
     int columnOfField(const QString& fieldName) const; // -1 when not shown
+
+    // Colours per row, asked with the dataset row (0-based); empty function: none.
+    void setRowColors(std::function<RowColors(int dataSetRow)> colors);
 
     void setRowFilter(const QString& fieldName, const QVariant& value);
     void clearRowFilter();
@@ -61,6 +75,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
     void currentRowChanged(int modelRow);
@@ -77,6 +92,7 @@ private:
     QString m_filterField;
     QVariant m_filterValue;
     bool m_filtered = false;
+    std::function<RowColors(int)> m_rowColors;
     QList<QMetaObject::Connection> m_connections;
 };
 
