@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace kovra::hostdb {
@@ -247,13 +249,28 @@ void loadDemoData(TDatabase& db, const QString& terminal, const QDate& today) {
         db.StartTransaction();
     try {
         db.ExecuteScript(all.join(u'\n'));
-        // Keys the demo rows took are not handed out again by the sequences.
-        for (const char* seq : {"kovra_pcp.sq_pallet", "kovra_pcp.sq_quarteio", "kovra_pcp.sq_lote_entrada",
-                                "kovra_pcp.sq_numero_caixa"}) {
+        // Keys the demo rows took are not handed out again: each sequence moves past the
+        // largest key of its table.
+        const std::pair<const char*, const char*> keyed[] = {
+            {"kovra_pcp.sq_pallet", "SELECT MAX(id_pallet) AS m FROM kovra_pcp.pallet"},
+            {"kovra_pcp.sq_quarteio", "SELECT MAX(id_quarteio) AS m FROM kovra_pcp.quarteio"},
+            {"kovra_pcp.sq_lote_entrada", "SELECT MAX(id_lote_entrada) AS m FROM kovra_pcp.lote_entrada"},
+            {"kovra_pcp.sq_numero_caixa",
+             "SELECT MAX(CAST(numero_caixa AS NUMERIC)) AS m FROM kovra_pcp.lote_entrada"},
+        };
+        for (const auto& [seq, maxSql] : keyed) {
+            platform::db::TQuery largest(db);
+            largest.SQL = {QString::fromLatin1(maxSql)};
+            largest.Open();
+            const double top = largest.Field(0).AsFloat();
             platform::db::TQuery next(db);
             next.SQL = {db.dialect().nextSequenceValue(QStringLiteral("N"))};
             next.ParamByName(QStringLiteral("sequence_name")).SetAsString(QString::fromLatin1(seq));
-            next.Open();
+            for (double value = 0; value <= top;) {
+                next.Open();
+                value = next.Field(0).AsFloat();
+                next.Close();
+            }
         }
         if (ownTransaction)
             db.Commit();

@@ -50,6 +50,9 @@ void fill(long records) {
     auto& db = p.test->db();
     kovra::hostdb::loadSchema(db);
     kovra::hostdb::loadDemoData(db, QStringLiteral("ESTACAO01"));
+    // The generated year replaces the demo's own day of quartering.
+    for (const char* table : {"quarteio", "conta_corrente_lote", "lote_entrada", "pallet"})
+        run(db, QStringLiteral("DELETE FROM kovra_pcp.%1").arg(QLatin1String(table)));
     const long minutes = 365L * 24 * 60;
     const QString n = QString::number(records);
     const QString step = QString::number(double(minutes) / double(records), 'f', 6);

@@ -91,6 +91,24 @@ private:
             {id + 100, id, at(0, 6)});
     }
 
+    // The list's rows as "product|order|gross|pieces|net", in the list's order.
+    static QStringList linhasDaLista(TF_PesagemGancheira& f) {
+        QStringList got;
+        auto* q = f.Q_Quarteio;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QVariant op = q->FieldByName(QStringLiteral("ID_TABELA_PCP")).Value();
+            got << QStringList{q->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString(),
+                               op.isNull() ? QString() : QString::number(op.toInt()),
+                               QString::number(q->FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat(), 'f',
+                                               3),
+                               QString::number(q->FieldByName(QStringLiteral("QTD_PECAS")).AsFloat(), 'f', 1),
+                               QString::number(q->FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat(), 'f',
+                                               3)}
+                       .join(u'|');
+        }
+        return got;
+    }
+
 private slots:
     void initTestCase() { qputenv("ClientName", "ESTACAO01"); }
     void init() {
@@ -343,9 +361,27 @@ private slots:
             << -1 << QStringList{QStringLiteral("1003||40.500|0.0|40.000")};
         QTest::newRow("tomorrow") << 1 << QStringList{QStringLiteral("1003||10.000|0.0|10.000")};
     }
+    // The demo plant's day on its default line: the reversed weighing left out, the pallet
+    // allocated today and the open one each a row of their own.
+    void demoDayIsListedOnTheDefaultLine() {
+        auto f = abre();
+        QCOMPARE(f->cmbLinha->KeyValue().toInt(), 1);
+        QStringList got = linhasDaLista(*f);
+        got.sort();
+        QCOMPARE(got, (QStringList{QStringLiteral("1001|5001|125.200|2.0|122.200"),
+                                   QStringLiteral("1001|5001|127.700|2.0|124.700"),
+                                   QStringLiteral("1002|5001|83.900|4.0|77.900"),
+                                   QStringLiteral("1003|5001|197.000|4.0|191.000")}));
+        f->btnPesagem->click();
+        QCOMPARE(f->id_tabela_pcp, 5001);
+    }
+
     void listSumsPerOrderAndProductOnTheirDay() {
         QFETCH(int, day);
         QFETCH(QStringList, rows);
+        // The case builds its own days from an empty quartering.
+        for (const char* table : {"quarteio", "conta_corrente_lote", "lote_entrada", "pallet"})
+            exec(QStringLiteral("DELETE FROM kovra_pcp.%1").arg(QLatin1String(table)));
         exec(QStringLiteral(
                  "INSERT INTO kovra_pcp.pallet (id_pallet, tipo, data_alocacao) VALUES (1, 'M', :d)"),
              {at(0, 8)});
@@ -371,19 +407,7 @@ private slots:
         f->cmbLinha->SetKeyValue(1);
         f->SetDataMovimento(m_hoje.addDays(day));
         f->B_Localiza->click();
-        QStringList got;
-        auto* q = f->Q_Quarteio;
-        for (q->First(); !q->Eof(); q->Next()) {
-            const QVariant op = q->FieldByName(QStringLiteral("ID_TABELA_PCP")).Value();
-            got << QStringList{q->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString(),
-                               op.isNull() ? QString() : QString::number(op.toInt()),
-                               QString::number(q->FieldByName(QStringLiteral("PESO_BRUTO")).AsFloat(), 'f',
-                                               3),
-                               QString::number(q->FieldByName(QStringLiteral("QTD_PECAS")).AsFloat(), 'f', 1),
-                               QString::number(q->FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat(), 'f',
-                                               3)}
-                       .join(u'|');
-        }
+        QStringList got = linhasDaLista(*f);
         // Orders first, records without an order last.
         if (got.size() > 1)
             QVERIFY(got.last().contains(QStringLiteral("||")));
