@@ -152,6 +152,26 @@ QStringList postgresParams(const QString& serverConninfo, const QString& databas
             QStringLiteral("SERVER NAME=%1 dbname=%2").arg(serverConninfo, databaseName)};
 }
 
+namespace {
+
+// Runs `work` in a transaction of its own, unless the caller already holds one (then the
+// caller's commit or rollback decides).
+template <class Work> void inOwnTransaction(TDatabase& db, Work work) {
+    if (db.InTransaction()) {
+        work();
+        return;
+    }
+    platform::db::TransactionScope scope(db);
+    work();
+    scope.Commit();
+}
+
+QString terminated(const QString& statement) {
+    return statement.endsWith(u';') ? statement : statement + u';';
+}
+
+} // namespace
+
 void loadSchema(TDatabase& db) {
     registerSqliteFunctions();
     db.Open();
@@ -164,23 +184,14 @@ void loadSchema(TDatabase& db) {
     for (const QString& statement : statements(QString::fromUtf8(kSchemaSql))) {
         const QString sql = statement.startsWith(u'@') ? directive(statement, backend) : statement;
         if (!sql.isEmpty())
-            script.append(sql.endsWith(u';') ? sql : sql + u';');
+            script.append(terminated(sql));
     }
-    const bool ownTransaction = !db.InTransaction();
-    if (ownTransaction)
-        db.StartTransaction();
-    try {
+    inOwnTransaction(db, [&] {
         db.ExecuteScript(script.join(u'\n'));
         if (backend == Backend::PostgreSQL)
             for (const QString& statement : statements(QString::fromUtf8(kPostgresObjectsSql)))
                 db.ExecuteScript(statement);
-        if (ownTransaction)
-            db.Commit();
-    } catch (...) {
-        if (ownTransaction)
-            db.Rollback();
-        throw;
-    }
+    });
 }
 
 void createSqliteDatabase(const QString& folder) {
@@ -243,11 +254,8 @@ void loadDemoData(TDatabase& db, const QString& terminal, const QDate& today) {
 
     QStringList all;
     for (const QString& statement : statements(script))
-        all.append(statement.endsWith(u';') ? statement : statement + u';');
-    const bool ownTransaction = !db.InTransaction();
-    if (ownTransaction)
-        db.StartTransaction();
-    try {
+        all.append(terminated(statement));
+    inOwnTransaction(db, [&] {
         db.ExecuteScript(all.join(u'\n'));
         // Keys the demo rows took are not handed out again: each sequence moves past the
         // largest key of its table.
@@ -272,13 +280,7 @@ void loadDemoData(TDatabase& db, const QString& terminal, const QDate& today) {
                 next.Close();
             }
         }
-        if (ownTransaction)
-            db.Commit();
-    } catch (...) {
-        if (ownTransaction)
-            db.Rollback();
-        throw;
-    }
+    });
 }
 
 } // namespace kovra::hostdb

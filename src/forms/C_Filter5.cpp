@@ -16,37 +16,21 @@ const QSize kFilterButton(67, 25);
 }
 
 TFilter5::TFilter5(QWidget* parent) : QDialog(parent) {
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    m_bar = buildToolBar(this, kFilterButton);
-    Panel_ToolBar = m_bar.Panel_ToolBar;
-    Panel_TopToolBar = m_bar.Panel_TopToolBar;
-    ToolBar1 = m_bar.ToolBar1;
-    Bevel_Panel = m_bar.Bevel_Panel;
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    v->addWidget(Panel_ToolBar);
-    v->addWidget(ClientArea, 1);
+    static_cast<ToolBarParts&>(*this) = buildToolBarFrame(this, kFilterButton);
 
     SpeedButton2 = AddToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), QString());
     SpeedButton1 = AddToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), QString());
     connect(SpeedButton2, &QToolButton::clicked, this, guarded(this, &TFilter5::SpeedButton2Click));
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TFilter5::SpeedButton1Click));
 
-    m_keyPreview = new TFormKeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
-        if (FormKeyDown(target, e))
-            return true;
-        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-        if (enter || !e->text().isEmpty())
-            return FormKeyPress(target, e);
-        return false;
-    });
+    m_keyPreview = formKeyPreview(
+        this, [this](QWidget* target, QKeyEvent* e) { return FormKeyDown(target, e); },
+        [this](QWidget* target, QKeyEvent* e) { return FormKeyPress(target, e); });
     m_keyPreview->setEnabled(true);
 }
 
 QToolButton* TFilter5::AddToolButton(const QString& name, const QString& caption, const QString& hint) {
-    return addToolButton(m_bar, kFilterButton, name, caption, hint);
+    return addToolButton(*this, kFilterButton, name, caption, hint);
 }
 
 void TFilter5::SpeedButton2Click() {

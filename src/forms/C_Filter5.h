@@ -5,16 +5,11 @@
 
 #include "forms/C_Global_Form5.h"
 
-class TFilter5 : public QDialog {
+class TFilter5 : public QDialog, public ToolBarParts {
     Q_OBJECT
 public:
     explicit TFilter5(QWidget* parent = nullptr);
 
-    QFrame* Panel_ToolBar;
-    QFrame* Panel_TopToolBar;
-    QWidget* ToolBar1;
-    QFrame* Bevel_Panel;
-    QWidget* ClientArea;
     QToolButton* SpeedButton2; // "&OK"
     QToolButton* SpeedButton1; // "&Cancela"
 
@@ -35,7 +30,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    ToolBarParts m_bar;
     TFormKeyPreview* m_keyPreview;
 };
 

@@ -24,7 +24,10 @@ QFrame* whitePanel(QWidget* parent, const char* name, int height) {
 
 } // namespace
 
-ToolBarParts buildToolBar(QWidget* form, QSize buttonSize) {
+ToolBarParts buildToolBarFrame(QWidget* form, QSize buttonSize) {
+    auto* frame = new QVBoxLayout(form);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
     ToolBarParts b{};
     b.Panel_ToolBar = whitePanel(form, "Panel_ToolBar", 37);
     auto* v = new QVBoxLayout(b.Panel_ToolBar);
@@ -33,10 +36,10 @@ ToolBarParts buildToolBar(QWidget* form, QSize buttonSize) {
     b.Panel_TopToolBar = whitePanel(b.Panel_ToolBar, "Panel_TopToolBar", 5);
     b.ToolBar1 = whitePanel(b.Panel_ToolBar, "ToolBar1", 37 - 5 - 3);
     b.ToolBar1->setMinimumHeight(buttonSize.height());
-    b.buttons = new QHBoxLayout(b.ToolBar1);
-    b.buttons->setContentsMargins(2, 0, 2, 0);
-    b.buttons->setSpacing(0);
-    b.buttons->addStretch(1);
+    b.ToolBarButtons = new QHBoxLayout(b.ToolBar1);
+    b.ToolBarButtons->setContentsMargins(2, 0, 2, 0);
+    b.ToolBarButtons->setSpacing(0);
+    b.ToolBarButtons->addStretch(1);
     b.Bevel_Panel = new QFrame(b.Panel_ToolBar);
     b.Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
     b.Bevel_Panel->setFrameShape(QFrame::HLine);
@@ -45,6 +48,10 @@ ToolBarParts buildToolBar(QWidget* form, QSize buttonSize) {
     v->addWidget(b.Panel_TopToolBar);
     v->addWidget(b.ToolBar1);
     v->addWidget(b.Bevel_Panel);
+    b.ClientArea = new QWidget(form);
+    b.ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    frame->addWidget(b.Panel_ToolBar);
+    frame->addWidget(b.ClientArea, 1);
     return b;
 }
 
@@ -60,7 +67,7 @@ QToolButton* addToolButton(const ToolBarParts& bar, QSize size, const QString& n
     b->setMinimumSize(size);
     b->setMaximumHeight(size.height());
     b->setStyleSheet(QStringLiteral("QToolButton { color: navy; font-weight: bold; font-size: 8pt; }"));
-    bar.buttons->insertWidget(bar.buttons->count() - 1, b);
+    bar.ToolBarButtons->insertWidget(bar.ToolBarButtons->count() - 1, b);
     return b;
 }
 
@@ -69,7 +76,7 @@ void addToolDivider(const ToolBarParts& bar) {
     d->setFrameShape(QFrame::VLine);
     d->setFrameShadow(QFrame::Sunken);
     d->setFixedWidth(8);
-    bar.buttons->insertWidget(bar.buttons->count() - 1, d);
+    bar.ToolBarButtons->insertWidget(bar.ToolBarButtons->count() - 1, d);
 }
 
 TFormKeyPreview::TFormKeyPreview(QWidget* form, Handler handler)
@@ -91,30 +98,27 @@ bool TFormKeyPreview::eventFilter(QObject* watched, QEvent* event) {
     return m_handler(focus, static_cast<QKeyEvent*>(event));
 }
 
+TFormKeyPreview* formKeyPreview(QWidget* form, TFormKeyPreview::Handler keyDown,
+                                TFormKeyPreview::Handler keyPress) {
+    return new TFormKeyPreview(
+        form, [keyDown = std::move(keyDown), keyPress = std::move(keyPress)](QWidget* target, QKeyEvent* e) {
+            if (keyDown(target, e))
+                return true;
+            const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+            if (enter || !e->text().isEmpty())
+                return keyPress(target, e);
+            return false;
+        });
+}
+
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    m_bar = buildToolBar(this, m_buttonSize);
-    Panel_ToolBar = m_bar.Panel_ToolBar;
-    Panel_TopToolBar = m_bar.Panel_TopToolBar;
-    ToolBar1 = m_bar.ToolBar1;
-    Bevel_Panel = m_bar.Bevel_Panel;
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    v->addWidget(Panel_ToolBar);
-    v->addWidget(ClientArea, 1);
-    m_keyPreview = new TFormKeyPreview(this, [this](QWidget* target, QKeyEvent* e) {
-        if (FormKeyDown(target, e))
-            return true;
-        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-        if (enter || !e->text().isEmpty())
-            return FormKeyPress(target, e);
-        return false;
-    });
+    static_cast<ToolBarParts&>(*this) = buildToolBarFrame(this, m_buttonSize);
+    m_keyPreview = formKeyPreview(
+        this, [this](QWidget* target, QKeyEvent* e) { return FormKeyDown(target, e); },
+        [this](QWidget* target, QKeyEvent* e) { return FormKeyPress(target, e); });
 }
 
 bool TF_Global_Form5::KeyPreview() const {
@@ -135,11 +139,11 @@ void TF_Global_Form5::reject() {
 
 QToolButton* TF_Global_Form5::AddToolButton(const QString& name, const QString& caption,
                                             const QString& hint) {
-    return addToolButton(m_bar, m_buttonSize, name, caption, hint);
+    return addToolButton(*this, m_buttonSize, name, caption, hint);
 }
 
 void TF_Global_Form5::AddToolDivider() {
-    addToolDivider(m_bar);
+    addToolDivider(*this);
 }
 
 bool TF_Global_Form5::FormKeyDown(QWidget*, QKeyEvent*) {

@@ -15,16 +15,20 @@ class QHBoxLayout;
 class QKeyEvent;
 class QToolButton;
 
-// Builds the toolbar panel shared by every base form inside `form` and returns the toolbar
-// row; buttonSize is the size of its buttons.
+// The frame every base form shares: the white toolbar panel on top and the client area for
+// the screen's own controls below it. The forms inherit it, so the parts keep the names the
+// screens know.
 struct ToolBarParts {
-    QFrame* Panel_ToolBar;
-    QFrame* Panel_TopToolBar;
-    QWidget* ToolBar1;
-    QFrame* Bevel_Panel;
-    QHBoxLayout* buttons;
+    QFrame* Panel_ToolBar = nullptr;
+    QFrame* Panel_TopToolBar = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    QFrame* Bevel_Panel = nullptr;
+    // The screen's own controls go here.
+    QWidget* ClientArea = nullptr;
+    QHBoxLayout* ToolBarButtons = nullptr;
 };
-ToolBarParts buildToolBar(QWidget* form, QSize buttonSize);
+// Lays the frame out inside `form`; buttonSize is the size of the toolbar's buttons.
+ToolBarParts buildToolBarFrame(QWidget* form, QSize buttonSize);
 
 // A flat toolbar button: navy bold caption, hint shown, never takes the focus.
 QToolButton* addToolButton(const ToolBarParts& bar, QSize size, const QString& name, const QString& caption,
@@ -49,7 +53,12 @@ private:
     bool m_enabled = false;
 };
 
-class TF_Global_Form5 : public QDialog {
+// The preview of the base dialogs: keyDown sees every key first (function keys and the
+// like), keyPress the keys that type a character or Enter.
+TFormKeyPreview* formKeyPreview(QWidget* form, TFormKeyPreview::Handler keyDown,
+                                TFormKeyPreview::Handler keyPress);
+
+class TF_Global_Form5 : public QDialog, public ToolBarParts {
     Q_OBJECT
 public:
     explicit TF_Global_Form5(QWidget* parent = nullptr);
@@ -62,13 +71,6 @@ public:
     // Closing through the window's own close box reports Cancel, as the screens expect.
     void reject() override;
 
-    QFrame* Panel_ToolBar;
-    QFrame* Panel_TopToolBar;
-    QWidget* ToolBar1;
-    QFrame* Bevel_Panel;
-    // The screen's own controls go here.
-    QWidget* ClientArea;
-
 protected:
     QToolButton* AddToolButton(const QString& name, const QString& caption, const QString& hint);
     void AddToolDivider();
@@ -80,7 +82,6 @@ protected:
     QSize m_buttonSize{70, 26};
 
 private:
-    ToolBarParts m_bar;
     TFormKeyPreview* m_keyPreview;
 };
 

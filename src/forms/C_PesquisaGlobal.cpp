@@ -30,16 +30,9 @@ QString upperAZ(QString text) {
 }
 } // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_Global_Form5(parent) {
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(640, 420);
-    B_OK = AddToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirma"));
-    B_Cancela =
-        AddToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStringLiteral("Cancela"));
-    AddToolDivider();
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TPesquisaBase(parent) {
     B_Pesquisar = AddToolButton(QStringLiteral("B_Pesquisar"), QStringLiteral("&Pesquisar"),
                                 QStringLiteral("Pesquisa"));
-    auto* v = new QVBoxLayout(ClientArea);
     auto* h = new QHBoxLayout;
     Word_Search = new QLineEdit(ClientArea);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
@@ -54,21 +47,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_Global_Form5(parent) 
     oh->addWidget(rdbFinalizado);
     h->addWidget(Word_Search, 1);
     h->addWidget(opcoes);
-    v->addLayout(h);
-    Query1 = new TQuery(QStringLiteral("Data_Base"), this);
-    Query1->setObjectName(QStringLiteral("Query1"));
-    DBGrid1 = new TDBGrid(ClientArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(Query1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(DBGrid1, 1);
+    m_coluna->insertLayout(0, h);
 
-    connect(B_OK, &QToolButton::clicked, this, guarded(this, &TF_PesquisaGlobal::B_OKClick));
-    connect(B_Cancela, &QToolButton::clicked, this, guarded(this, &TF_PesquisaGlobal::B_CancelaClick));
     connect(B_Pesquisar, &QToolButton::clicked, this, guarded(this, &TF_PesquisaGlobal::B_PesquisarClick));
     connect(DBGrid1, &TDBGrid::TitleClick, this, guarded(this, &TF_PesquisaGlobal::DBGrid1TitleClick));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded(this, &TF_PesquisaGlobal::B_OKClick));
-    SetKeyPreview(true);
 }
 
 void TF_PesquisaGlobal::abre(const QString& valor) {
@@ -103,14 +85,6 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const {
     if (index < 1 || index > m_results.size())
         return {};
     return m_results[index - 1];
-}
-
-void TF_PesquisaGlobal::B_OKClick() {
-    done(platform::ui::mrOk);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick() {
-    done(platform::ui::mrCancel);
 }
 
 void TF_PesquisaGlobal::B_PesquisarClick() {

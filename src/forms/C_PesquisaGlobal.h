@@ -4,27 +4,21 @@
 // :WordSearch that the search fills with the typed text ("Conteúdo", "Iniciado por",
 // "Finalizado por"). Every column of the chosen row stays readable after it closes.
 
-#include "forms/C_Global_Form5.h"
+#include "forms/C_PesquisaBase.h"
 
 #include <QVariant>
 #include <QVariantList>
 
 class QLineEdit;
 class QRadioButton;
-class TDBGrid;
 
-namespace platform::db {
-class TQuery;
-}
-
-class TF_PesquisaGlobal : public TF_Global_Form5 {
+class TF_PesquisaGlobal : public TPesquisaBase {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
 
     // Set by the caller before Open: the statement (in Query1->SQL), the 1-based column to
     // return and the parameter's first value (empty: every row).
-    platform::db::TQuery* Query1;
     int ResultField = 1;
     QString WordSearch;
 
@@ -33,17 +27,12 @@ public:
     // A column of the chosen row, 1-based; Null when nothing was chosen.
     QVariant GetResults(int index) const;
 
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
     QToolButton* B_Pesquisar;
     QLineEdit* Word_Search;
     QRadioButton* rdbConteudo;
     QRadioButton* rdbIniciado;
     QRadioButton* rdbFinalizado;
-    TDBGrid* DBGrid1;
 
-    void B_OKClick();
-    void B_CancelaClick();
     void B_PesquisarClick();
     void DBGrid1TitleClick(int column);
 

@@ -88,24 +88,17 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
           parent) {}
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(const Traits& traits, QWidget* parent)
-    : TF_Global_Form5(parent), m_traits(traits) {
+    : TPesquisaBase(parent), m_traits(traits) {
     build();
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
 void TF_PesquisaGlobal5::build() {
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(640, 420);
-    B_OK = AddToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirma"));
-    B_Cancela =
-        AddToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStringLiteral("Cancela"));
-    AddToolDivider();
     B_Localiza = AddToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                                QStringLiteral("Localiza um registro"));
 
-    auto* v = new QVBoxLayout(ClientArea);
-    v->setContentsMargins(4, 4, 4, 4);
+    m_coluna->setContentsMargins(4, 4, 4, 4);
     Panel1 = new QWidget(ClientArea);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* h = new QHBoxLayout(Panel1);
@@ -133,34 +126,22 @@ void TF_PesquisaGlobal5::build() {
     h->addWidget(ComboBox1, 1);
     h->addWidget(ComboBox2);
     h->addWidget(caseBox);
-    v->addWidget(Panel1);
-
-    Query1 = new TQuery(QStringLiteral("Data_Base"), this);
-    Query1->setObjectName(QStringLiteral("Query1"));
-    DBGrid1 = new TDBGrid(ClientArea);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(Query1);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(DBGrid1, 1);
+    m_coluna->insertWidget(0, Panel1);
 
     PopupMenu1 = new QMenu(this);
     Localizar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    connect(B_OK, &QToolButton::clicked, this, guarded(this, &TF_PesquisaGlobal5::B_OKClick));
-    connect(B_Cancela, &QToolButton::clicked, this, guarded(this, &TF_PesquisaGlobal5::B_CancelaClick));
     connect(B_Localiza, &QToolButton::clicked, this, guarded(this, &TF_PesquisaGlobal5::B_LocalizaClick));
     connect(Localizar1, &QAction::triggered, this, guarded(this, &TF_PesquisaGlobal5::B_LocalizaClick));
     connect(Word_Search, &QLineEdit::textChanged, this,
             guarded(this, &TF_PesquisaGlobal5::updateLocalizaEnabled));
     connect(DBGrid1, &TDBGrid::TitleClick, this, guarded(this, &TF_PesquisaGlobal5::DBGrid1TitleClick));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded(this, &TF_PesquisaGlobal5::B_OKClick));
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             guarded([this](const QPoint& pos) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pos)); }));
     connect(Query1, &TQuery::afterOpen, this, guarded(this, &TF_PesquisaGlobal5::afterQueryOpen));
     updateLocalizaEnabled();
-    SetKeyPreview(true);
 }
 
 void TF_PesquisaGlobal5::updateLocalizaEnabled() {
@@ -234,14 +215,6 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
     } else {
         DBGrid1->setFocus();
     }
-}
-
-void TF_PesquisaGlobal5::B_OKClick() {
-    done(platform::ui::mrOk);
-}
-
-void TF_PesquisaGlobal5::B_CancelaClick() {
-    done(platform::ui::mrCancel);
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {

@@ -4,7 +4,7 @@
 // by a word search on one column (the typed text always travels as a bound parameter), sorts
 // them by a clicked title and returns one column of the chosen row.
 
-#include "forms/C_Global_Form5.h"
+#include "forms/C_PesquisaBase.h"
 
 #include <QVariant>
 
@@ -14,15 +14,10 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QWidget;
-class TDBGrid;
-
-namespace platform::db {
-class TQuery;
-}
 
 enum pgStyle { pgSingle, pgWordSearch };
 
-class TF_PesquisaGlobal5 : public TF_Global_Form5 {
+class TF_PesquisaGlobal5 : public TPesquisaBase {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
@@ -34,8 +29,6 @@ public:
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField = QString());
 
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
     QToolButton* B_Localiza;
     QWidget* Panel1;
     QLineEdit* Word_Search;
@@ -44,13 +37,9 @@ public:
     QRadioButton* rdbMaiusculas;
     QRadioButton* rdbMinusculas;
     QRadioButton* rdbIdentico;
-    TDBGrid* DBGrid1;
-    platform::db::TQuery* Query1;
     QMenu* PopupMenu1;
     QAction* Localizar1;
 
-    void B_OKClick();
-    void B_CancelaClick();
     virtual void B_LocalizaClick();
     void DBGrid1TitleClick(int column);
 

@@ -345,8 +345,10 @@ private slots:
             for (int c = 0; c < m->columnCount(); ++c)
                 captions << m->headerData(c, Qt::Horizontal).toString().trimmed();
             firstIsCheck = m->flags(m->index(0, 0)).testFlag(Qt::ItemIsUserCheckable);
-            // rows: 1001, 1002, 1003 (inactive); the operator ticks the second.
-            QVERIFY(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+            // rows: 1001, 1002, 1003 (inactive); the operator ticks the second with the space bar.
+            d.DBGrid1->setFocus();
+            d.DBGrid1->setCurrentIndex(m->index(1, 0));
+            QTest::keyClick(d.DBGrid1, Qt::Key_Space);
             m = d.DBGrid1->model();
             markedBackground = m->data(m->index(1, 2), Qt::BackgroundRole);
             markedForeground = m->data(m->index(1, 2), Qt::ForegroundRole);

@@ -30,6 +30,9 @@ enum class FieldType { Unknown, Integer, Float, DateTime, Date, Text, LongText, 
 
 QString fieldTypeName(FieldType type);
 
+// True for the values a numeric column yields (integers and floats, not numeric text).
+bool IsNumericValue(const QVariant& value);
+
 // A database failure; Message() is the database's own text.
 class EDatabaseError : public Exception {
 public:

@@ -230,13 +230,7 @@ void TQuery::Last() {
     m_eof = true;
 }
 
-void TQuery::SetRecNo(int recNo) {
-    moveTo(recNo - 1);
-}
-
-namespace {
-
-bool isNumber(const QVariant& v) {
+bool IsNumericValue(const QVariant& v) {
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -250,12 +244,18 @@ bool isNumber(const QVariant& v) {
     }
 }
 
+void TQuery::SetRecNo(int recNo) {
+    moveTo(recNo - 1);
+}
+
+namespace {
+
 bool matches(const QVariant& field, const QVariant& wanted, int options) {
     const bool fieldNull = !field.isValid() || field.isNull();
     const bool wantedNull = !wanted.isValid() || wanted.isNull();
     if (fieldNull || wantedNull)
         return fieldNull && wantedNull;
-    if (isNumber(field) && (isNumber(wanted) || wanted.canConvert<double>())) {
+    if (IsNumericValue(field) && (IsNumericValue(wanted) || wanted.canConvert<double>())) {
         bool ok = false;
         const double w = wanted.toDouble(&ok);
         if (ok)

@@ -12,20 +12,6 @@ using platform::db::TQuery;
 
 namespace {
 
-bool isNumeric(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isNull(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
@@ -33,7 +19,7 @@ bool isNull(const QVariant& v) {
 bool sameKey(const QVariant& a, const QVariant& b) {
     if (isNull(a) || isNull(b))
         return false;
-    if (isNumeric(a) && isNumeric(b))
+    if (platform::db::IsNumericValue(a) && platform::db::IsNumericValue(b))
         return a.toDouble() == b.toDouble();
     return a.toString() == b.toString();
 }
@@ -169,7 +155,7 @@ FieldType DataSetModel::fieldType(int column) const {
 QString DataSetModel::formatValue(const QVariant& v, const QString& format) {
     if (isNull(v))
         return {};
-    if (isNumeric(v)) {
+    if (platform::db::IsNumericValue(v)) {
         const double d = v.toDouble();
         if (!format.isEmpty())
             return text::FormatFloat(format, d);
@@ -229,8 +215,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (c.Alignment)
             return int(c.Alignment | Qt::AlignVCenter);
         const FieldType t = fieldType(index.column());
-        const bool number =
-            t == FieldType::Integer || t == FieldType::Float || isNumeric(value(index.row(), index.column()));
+        const bool number = t == FieldType::Integer || t == FieldType::Float ||
+                            platform::db::IsNumericValue(value(index.row(), index.column()));
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     default:
