@@ -1,9 +1,9 @@
 #include "platform/io/ComPort.h"
 
 #include "platform/core/DeviceNames.h"
+#include "platform/text/IniFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSerialPort>
 
 #include <fcntl.h>
@@ -19,98 +19,6 @@ namespace platform::io {
 namespace {
 
 const QString kSection = QStringLiteral("ComPort");
-
-// A minimal INI document in the Windows layout: sections and key=value lines, keys compared
-// without regard to case, other sections and lines kept as they were when rewritten.
-struct IniDocument {
-    QList<QByteArray> lines;
-
-    static IniDocument load(const QString& path) {
-        IniDocument doc;
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray all = f.readAll();
-            for (QByteArray line : all.split('\n')) {
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                doc.lines << line;
-            }
-            while (!doc.lines.isEmpty() && doc.lines.last().isEmpty())
-                doc.lines.removeLast();
-        }
-        return doc;
-    }
-
-    static bool isSection(const QByteArray& line, QByteArray* name = nullptr) {
-        const QByteArray t = line.trimmed();
-        if (t.size() < 2 || !t.startsWith('[') || !t.endsWith(']'))
-            return false;
-        if (name)
-            *name = t.mid(1, t.size() - 2).trimmed();
-        return true;
-    }
-
-    // Index range [begin, end) of the section's body; begin = -1 when absent.
-    std::pair<int, int> section(const QString& sectionName) const {
-        int begin = -1;
-        for (int i = 0; i < lines.size(); ++i) {
-            QByteArray name;
-            if (!isSection(lines[i], &name))
-                continue;
-            if (begin >= 0)
-                return {begin, i};
-            if (QString::fromLatin1(name).compare(sectionName, Qt::CaseInsensitive) == 0)
-                begin = i + 1;
-        }
-        return {begin, int(lines.size())};
-    }
-
-    bool read(const QString& sec, const QString& key, QString* value) const {
-        const auto [b, e] = section(sec);
-        if (b < 0)
-            return false;
-        for (int i = b; i < e; ++i) {
-            const int eq = lines[i].indexOf('=');
-            if (eq <= 0)
-                continue;
-            if (QString::fromLatin1(lines[i].left(eq).trimmed()).compare(key, Qt::CaseInsensitive) == 0) {
-                *value = QString::fromLatin1(lines[i].mid(eq + 1).trimmed());
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void write(const QString& sec, const QString& key, const QString& value) {
-        const QByteArray entry = key.toLatin1() + '=' + value.toLatin1();
-        auto [b, e] = section(sec);
-        if (b < 0) {
-            if (!lines.isEmpty())
-                lines << QByteArray();
-            lines << '[' + sec.toLatin1() + ']' << entry;
-            return;
-        }
-        for (int i = b; i < e; ++i) {
-            const int eq = lines[i].indexOf('=');
-            if (eq > 0 &&
-                QString::fromLatin1(lines[i].left(eq).trimmed()).compare(key, Qt::CaseInsensitive) == 0) {
-                lines[i] = entry;
-                return;
-            }
-        }
-        int at = e;
-        while (at > b && lines[at - 1].trimmed().isEmpty())
-            --at;
-        lines.insert(at, entry);
-    }
-
-    QByteArray text() const {
-        QByteArray out;
-        for (const QByteArray& l : lines)
-            out += l + "\r\n";
-        return out;
-    }
-};
 
 QString stopBitsText(TStopBits s) {
     switch (s) {
@@ -356,22 +264,28 @@ void TComPort::onReadyRead() {
 }
 
 void TComPort::LoadSettings(const QString& iniFile) {
-    const IniDocument doc = IniDocument::load(iniFile);
+    const text::TIniFile ini(iniFile);
+    const auto read = [&](const char* key, QString* value) {
+        if (!ini.ValueExists(kSection, QLatin1String(key)))
+            return false;
+        *value = ini.ReadString(kSection, QLatin1String(key), QString()).trimmed();
+        return true;
+    };
     QString v;
-    if (doc.read(kSection, QStringLiteral("Port"), &v) && !v.isEmpty())
+    if (read("Port", &v) && !v.isEmpty())
         SetPort(v);
     bool ok = false;
-    if (doc.read(kSection, QStringLiteral("BaudRate"), &v)) {
+    if (read("BaudRate", &v)) {
         const int baud = v.toInt(&ok);
         if (ok && baud > 0)
             m_baudRate = baud;
     }
-    if (doc.read(kSection, QStringLiteral("DataBits"), &v)) {
+    if (read("DataBits", &v)) {
         const int bits = v.toInt(&ok);
         if (ok && bits >= 5 && bits <= 8)
             m_dataBits = bits;
     }
-    if (doc.read(kSection, QStringLiteral("StopBits"), &v)) {
+    if (read("StopBits", &v)) {
         if (v == u"1")
             m_stopBits = TStopBits::sbOneStopBit;
         else if (v == u"1.5" || v == u"1,5")
@@ -379,11 +293,11 @@ void TComPort::LoadSettings(const QString& iniFile) {
         else if (v == u"2")
             m_stopBits = TStopBits::sbTwoStopBits;
     }
-    if (doc.read(kSection, QStringLiteral("Parity"), &v))
+    if (read("Parity", &v))
         for (int i = 0; i < 5; ++i)
             if (v.compare(QLatin1String(kParityNames[i]), Qt::CaseInsensitive) == 0)
                 m_parity = TParityBits(i);
-    if (doc.read(kSection, QStringLiteral("FlowControl"), &v))
+    if (read("FlowControl", &v))
         for (int i = 0; i < 3; ++i)
             if (v.compare(QLatin1String(kFlowNames[i]), Qt::CaseInsensitive) == 0)
                 m_flowControl = TFlowControl(i);
@@ -392,16 +306,18 @@ void TComPort::LoadSettings(const QString& iniFile) {
 }
 
 void TComPort::StoreSettings(const QString& iniFile) const {
-    IniDocument doc = IniDocument::load(iniFile);
-    doc.write(kSection, QStringLiteral("Port"), m_port);
-    doc.write(kSection, QStringLiteral("BaudRate"), QString::number(m_baudRate));
-    doc.write(kSection, QStringLiteral("DataBits"), QString::number(m_dataBits));
-    doc.write(kSection, QStringLiteral("StopBits"), stopBitsText(m_stopBits));
-    doc.write(kSection, QStringLiteral("Parity"), QLatin1String(kParityNames[int(m_parity)]));
-    doc.write(kSection, QStringLiteral("FlowControl"), QLatin1String(kFlowNames[int(m_flowControl)]));
-    QSaveFile f(iniFile);
-    if (!f.open(QIODevice::WriteOnly) || f.write(doc.text()) < 0 || !f.commit())
-        throw EComPort(QStringLiteral("Não foi possível gravar %1: %2").arg(iniFile, f.errorString()));
+    text::TIniFile ini(iniFile);
+    try {
+        ini.WriteString(kSection, QStringLiteral("Port"), m_port);
+        ini.WriteString(kSection, QStringLiteral("BaudRate"), QString::number(m_baudRate));
+        ini.WriteString(kSection, QStringLiteral("DataBits"), QString::number(m_dataBits));
+        ini.WriteString(kSection, QStringLiteral("StopBits"), stopBitsText(m_stopBits));
+        ini.WriteString(kSection, QStringLiteral("Parity"), QLatin1String(kParityNames[int(m_parity)]));
+        ini.WriteString(kSection, QStringLiteral("FlowControl"),
+                        QLatin1String(kFlowNames[int(m_flowControl)]));
+    } catch (const platform::Exception& e) {
+        throw EComPort(e.Message());
+    }
 }
 
 // ---- TComDataPacket -------------------------------------------------------------------
