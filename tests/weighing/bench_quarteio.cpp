@@ -1,7 +1,8 @@
 // Opening the production list's quartering query for one line and day, on a database holding a
 // year of quartering across three lines (pallets allocated the same or the next day, some never),
-// on the backend named by KOVRA_TEST_BACKEND. Arguments: records, and whether the allocation
-// day of pallets has an index of its own.
+// on the backend named by KOVRA_TEST_BACKEND. Arguments: records, the days they span back from
+// today, and whether the allocation day of pallets has an index of its own. The same records per
+// day over a month and over a year show whether the time depends on the table's size.
 
 #include "weighing/U_PesagemGancheira.h"
 
@@ -26,6 +27,7 @@ namespace {
 struct Plant {
     std::unique_ptr<testsupport::TestDatabase> test;
     long records = 0;
+    long days = 0;
     bool indexed = false;
 };
 
@@ -40,10 +42,10 @@ void run(platform::db::TDatabase& db, const QString& sql) {
     q.ExecSQL();
 }
 
-// A year back from today: record i is weighed at minute i * (year / records) of the year, on
+// `days` back from today: record i is weighed at minute i * (span / records) of the span, on
 // line i % 3 + 1; every ten records share a pallet, allocated the next day for one pallet in
 // three, the same day for another, never for the third.
-void fill(long records) {
+void fill(long records, long days) {
     Plant& p = plant();
     p.test.reset();
     p.test = std::make_unique<testsupport::TestDatabase>(QStringLiteral("Data_Base"));
@@ -53,7 +55,8 @@ void fill(long records) {
     // The generated year replaces the demo's own day of quartering.
     for (const char* table : {"quarteio", "conta_corrente_lote", "lote_entrada", "pallet"})
         run(db, QStringLiteral("DELETE FROM kovra_pcp.%1").arg(QLatin1String(table)));
-    const long minutes = 365L * 24 * 60;
+    const long minutes = days * 24 * 60;
+    const QString back = QString::number(days - 1);
     const QString n = QString::number(records);
     const QString step = QString::number(double(minutes) / double(records), 'f', 6);
     if (db.backend() == Backend::SQLite) {
@@ -62,9 +65,9 @@ void fill(long records) {
                 "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i + 1 < %1) ")
                 .arg(n);
         const QString start =
-            QStringLiteral("datetime('now', 'localtime', 'start of day', '-364 days', '+' || "
+            QStringLiteral("datetime('now', 'localtime', 'start of day', '-%2 days', '+' || "
                            "CAST(CAST(i * %1 AS INTEGER) AS TEXT) || ' minutes')")
-                .arg(step);
+                .arg(step, back);
         run(db,
             QStringLiteral("INSERT INTO kovra_pcp.pallet (id_pallet, tipo, data_alocacao) ") + series +
                 QStringLiteral("SELECT i / 10 + 1, 'M', CASE (i / 10) % 3 WHEN 0 THEN datetime(%1, '+1 day') "
@@ -84,9 +87,9 @@ void fill(long records) {
                         .arg(start));
     } else {
         const QString series = QStringLiteral("FROM generate_series(0, %1 - 1) AS s(i) ").arg(n);
-        const QString start = QStringLiteral("(CAST(LOCALTIMESTAMP(0) AS DATE) - 364 + make_interval(mins => "
+        const QString start = QStringLiteral("(CAST(LOCALTIMESTAMP(0) AS DATE) - %2 + make_interval(mins => "
                                              "CAST(floor(i * %1) AS INTEGER)))")
-                                  .arg(step);
+                                  .arg(step, back);
         run(db,
             QStringLiteral("INSERT INTO kovra_pcp.pallet (id_pallet, tipo, data_alocacao) SELECT i / 10 + 1, "
                            "'M', CASE (i / 10) % 3 WHEN 0 THEN %1 + INTERVAL '1 day' WHEN 1 THEN %1 END ")
@@ -108,6 +111,7 @@ void fill(long records) {
     run(db, QStringLiteral("DROP INDEX IF EXISTS kovra_pcp.ix_pallet_data_alocacao"));
     run(db, QStringLiteral("ANALYZE"));
     p.records = records;
+    p.days = days;
     p.indexed = false;
 }
 
@@ -125,9 +129,10 @@ void indexAllocationDay() {
 
 void BM_Q_Quarteio(benchmark::State& state) {
     const long records = long(state.range(0));
-    const bool indexed = state.range(1) != 0;
-    if (!plant().test || plant().records != records || (plant().indexed && !indexed))
-        fill(records);
+    const long days = long(state.range(1));
+    const bool indexed = state.range(2) != 0;
+    if (!plant().test || plant().records != records || plant().days != days || (plant().indexed && !indexed))
+        fill(records, days);
     if (indexed && !plant().indexed)
         indexAllocationDay();
 
@@ -135,7 +140,7 @@ void BM_Q_Quarteio(benchmark::State& state) {
     TF_PesagemGancheira form(nullptr);
     form.show();
     form.cmbLinha->SetKeyValue(1);
-    form.SetDataMovimento(QDate::currentDate().addDays(-100));
+    form.SetDataMovimento(QDate::currentDate().addDays(-10));
     form.B_LocalizaClick(); // binds line, company and day
     int rows = 0;
     for (auto _ : state) {
@@ -145,17 +150,21 @@ void BM_Q_Quarteio(benchmark::State& state) {
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
-    state.SetLabel(
-        QStringLiteral("%1, %2 records").arg(plant().test->backendName()).arg(records).toStdString());
+    state.SetLabel(QStringLiteral("%1, %2 records over %3 days%4")
+                       .arg(plant().test->backendName())
+                       .arg(records)
+                       .arg(days)
+                       .arg(indexed ? QString() : QStringLiteral(", no allocation-day index"))
+                       .toStdString());
 }
 
 } // namespace
 
 BENCHMARK(BM_Q_Quarteio)
-    ->Args({30000, 0})
-    ->Args({30000, 1})
-    ->Args({300000, 0})
-    ->Args({300000, 1})
+    ->Args({30000, 365, 1}) // a tenth of the rows per day
+    ->Args({30000, 37, 1})  // a month, as many rows per day as the year
+    ->Args({300000, 365, 0})
+    ->Args({300000, 365, 1})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
