@@ -142,10 +142,21 @@ private slots:
 
     void modalOpeningRefusedOnAWrongClock() {
         gancheira::DBSync(host().Handle());
-        const QDateTime server = DataServidor();
-        gancheira::SetRelogioLocal([server] { return server.addSecs(3 * 3600 + 1); });
+        // The local clock is read after the server's, so a second ticking between the two
+        // reads only widens the gap.
+        gancheira::SetRelogioLocal([] { return DataServidor().addSecs(3 * 3600 + 1); });
         ScopedRecordingDialogs dialogs;
+        bool shown = false;
+        QTimer closer; // a list shown by mistake must not hang the suite
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (F_PesagemGancheira && F_PesagemGancheira->isVisible()) {
+                shown = true;
+                F_PesagemGancheira->reject();
+            }
+        });
+        closer.start(20);
         gancheira::Ex_F_PesagemGancheira(true);
+        QVERIFY(!shown);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().text,
                  QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
@@ -154,8 +165,8 @@ private slots:
 
     void modalOpeningWithinThreeHoursShowsTheList() {
         gancheira::DBSync(host().Handle());
-        const QDateTime server = DataServidor();
-        gancheira::SetRelogioLocal([server] { return server.addSecs(-3 * 3600); });
+        // Read after the server's clock, so a tick between the two reads narrows the gap.
+        gancheira::SetRelogioLocal([] { return DataServidor().addSecs(-3 * 3600); });
         ScopedRecordingDialogs dialogs;
         bool shown = false;
         // The list's creation lets events run before it is shown: wait for the modal run.
