@@ -265,14 +265,13 @@ void TComPort::onReadyRead() {
 
 void TComPort::LoadSettings(const QString& iniFile) {
     const text::TIniFile ini(iniFile);
+    // A missing key and an empty value both keep the current setting: no setting accepts "".
     const auto read = [&](const char* key, QString* value) {
-        if (!ini.ValueExists(kSection, QLatin1String(key)))
-            return false;
         *value = ini.ReadString(kSection, QLatin1String(key), QString()).trimmed();
-        return true;
+        return !value->isEmpty();
     };
     QString v;
-    if (read("Port", &v) && !v.isEmpty())
+    if (read("Port", &v))
         SetPort(v);
     bool ok = false;
     if (read("BaudRate", &v)) {
