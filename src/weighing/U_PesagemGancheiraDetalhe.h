@@ -1,0 +1,273 @@
+#pragma once
+
+// The weighing screen of hook-rail lines. Quarters hang on a hook carrier that stays on the
+// scale; each piece is identified by its carcass label, given a product, weighed as the rise
+// of the hook's weight and recorded under the hook's pallet.
+//
+// One class, several files by concern:
+//   U_PesagemGancheiraDetalhe.cpp          controls, set-up and closing, keys, F1, F6, grids
+//   U_PesagemGancheiraDetalhe_Balanca.cpp  scale texts and the weighing cycle
+//   U_PesagemGancheiraDetalhe_Leitura.cpp  label and hook-identity reading
+//   U_PesagemGancheiraDetalhe_Produto.cpp  product choice, tares, reason lists
+//   U_PesagemGancheiraDetalhe_Pendente.cpp toolbar actions and the confirmation of later versions
+
+#include "devices/Rotinas.h"
+#include "devices/U_RotinaBalanca.h"
+#include "forms/C_Form5.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+class IListaPesagem;
+class QCheckBox;
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+class QTimer;
+class TDBGrid;
+class TDBLookupComboBox;
+class TDBText;
+class TF_PesagemGancheiraImpressora;
+class TNumEdit;
+
+namespace platform::db {
+class TQuery;
+}
+namespace platform::io {
+class TComPort;
+class TComDataPacket;
+class TClientSocket;
+} // namespace platform::io
+
+// The on/off lamp beside the confirmation button.
+class TLed : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLed(QWidget* parent = nullptr);
+    bool Active() const { return m_active; }
+    void SetActive(bool on);
+    QSize sizeHint() const override { return {22, 22}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_active = false;
+};
+
+class TF_PesagemGancheiraDetalhe : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    TF_PesagemGancheiraDetalhe(IListaPesagem& lista, QWidget* parent = nullptr);
+    ~TF_PesagemGancheiraDetalhe() override;
+
+    // --- controls ---
+    QToolButton* btnAbrirPesagem;
+    QToolButton* btnEstorno;
+    QToolButton* btnEtiquetaPallet;
+    QToolButton* btnUltimaEtiqueta;
+    QToolButton* btnSegundaViaGarrao;
+    QToolButton* btnSegundaVia;
+    QToolButton* btnImpressora;
+    QGroupBox* grpEtiquetaCarcaca;
+    QCheckBox* chkManual;
+    QLineEdit* edtManualID;
+    TDBText* DBText1; // DESCRICAO_ESPECIE
+    TDBText* DBText2; // BANDA
+    TDBText* DBText3; // DESCRICAO_TIPO
+    TDBText* DBText4; // DATA_ABATE
+    TDBText* DBText5; // ID_LOTE_ABATE
+    TDBText* DBText6; // SEQUENCIA_ABATE
+    TDBText* txtProdutoCarcaca;
+    QLabel* lblPallet;
+    QLabel* lblContador;
+    QPushButton* btnGancheira;
+    QLabel* txtOrdemProducao;
+    QLabel* txtTerminal;
+    TDBLookupComboBox* cbxEnderecamento;
+    QLineEdit* edtProduto;
+    QToolButton* btnProduto;
+    QGroupBox* gbRastreabilidadePc;
+    QLabel* txtProduto;
+    QCheckBox* chkPesagemAuto;
+    QLabel* lblPesoBruto; // caption "Peso Bruto"
+    QLabel* lblTara;      // caption "Tara Gancheira"
+    QLabel* lblPesoPeca;  // caption "Peso Peça"
+    QLabel* txtPesoBruto;
+    QLabel* txtTara;
+    QLabel* txtPesoLiquido;
+    QLabel* lblPesagemDesativada;
+    QWidget* pnlPeso; // the weight panel lblPesagemDesativada spans
+    TNumEdit* edtTara;
+    QPushButton* btnConfirma;
+    TLed* LedConfirma;
+    TDBGrid* grdPesagemQuarteio;
+    QLabel* lblMensagem;
+    QTimer* tmMensagem;
+
+    platform::io::TComPort* ComPortBalanca;
+    platform::io::TComDataPacket* ComDataPacketBalanca;
+    platform::io::TClientSocket* ssClientBalanca;
+    platform::io::TComPort* ComPortLeitor;
+    platform::io::TComDataPacket* ComDataPacketLeitor;
+    TF_PesagemGancheiraImpressora* F_Impressora;
+
+    // --- queries ---
+    platform::db::TQuery* Q_Enderecamento;
+    platform::db::TQuery* Q_Pallet;
+    platform::db::TQuery* Q_PesagemGancheira;
+    platform::db::TQuery* Q_UltimoPallet;
+    platform::db::TQuery* Q_ParametroNumeroEtiqueta;
+    platform::db::TQuery* Q_Rastreabilidade;
+    // Created here (the data labels and the cycle read them); their statements and the
+    // opening belong to label reading and product choice.
+    platform::db::TQuery* Q_DadosEtiqueta;
+    platform::db::TQuery* Q_Produto;
+
+    // --- state of the screen ---
+    TParametrizacaoPeriferico parametroPeriferico;
+    TBalanca objBalanca;
+    bool Nova_Pesagem = true;
+    bool Estorno = false;
+    bool erro = false;
+    bool erro_codigo_barras = false;
+    bool ProcessoEtiqueta = false;
+    bool ProcessoEtiquetaProduto = false;
+    bool produtoImprimeEtiqueta = false;
+    bool utilizaControlePC = false;
+    bool IniciandoNovoPallet = false;
+    bool pesandoNovoPallet = false;
+    Extended PesoMinimoNovaPesagem = 0;
+    double pesoGancheiraOLD = 0;
+    double valor_tara = 0;
+    double tara_produto = 0;
+    double tara_embalagem = 0;
+    double tara_caixa = 0;
+    double p_pesoCarretilha = 0;
+    double p_pesoGancheira = 0;
+    double id_pallet = 0;
+    double id_endereco_almox = 0;
+    double codigo_almox = 0;
+    double tipo_movimento_entrada = 0;
+    double tipo_movimento_saida = 0;
+    QString especie_movimento;
+    double id_layout = 0;
+    double id_especie = 0;
+    double id_linha_abate = 0;
+    QString descricao_especie;
+    QString descricao_linha;
+    QString CodBarra;
+    QString nome_Terminal;
+
+    double peso_liquido = 0;
+    double id_linha_producao = 0;
+    double data_abertura = 0; // day number
+    double desmontar_automatico = 0;
+    int id_registro_abate = 0;
+    int banda = 0;
+    int tipo_peca = 0;
+    int id_carcaca_pesagem = 0;
+    int dias_validade = 0;
+    QVariant data_abate;
+    bool etiqueta_lida = false;
+    QString numero_etiqueta;
+    QString codigo_fabrica;
+    QString historico_estoque;
+    QString sexo_carcaca;
+    QString produto_anterior;
+    QString produto_atual;
+
+    // Scale texts are handled only while weighing; switching it off also drops texts that
+    // are still waiting their turn.
+    bool Pesando() const;
+    void SetPesando(bool pesando);
+
+    // The list this screen was opened from.
+    IListaPesagem& Lista() const { return m_lista; }
+
+    // --- set-up and state ---
+    void FormCreate() override;
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void btnAbrirPesagemClick();
+    void btnGancheiraClick();
+    void AtualizaGrid();
+    void LimpaLeituraEtiqueta(bool refresh);
+    void HabilitaEntradaPesagem(bool habilita);
+    void tmMensagemTimer();
+    void cbxEnderecamentoCloseUp();
+    void edtTaraExit();
+    void AjustaSeparadores();
+    // The message bar.
+    void Mensagem(const QString& texto);
+    // The OK sound: the player when its file exists, else the beep; errors ignored.
+    void SomOK();
+    // The piece-control box: visible while utilizaControlePC.
+    void AtualizaControlePeca();
+
+    // --- scale and weighing cycle ---
+    // A text as it arrives from the scale: it is handled after every text before it, never
+    // inside another's handling.
+    void TrataLeituraBalanca(const QString& texto);
+    // One text through the cycle.
+    void LeituraGenerica(const QString& vString);
+    // The cycle's part of a successful confirmation: the piece joins the hook's reference
+    // weight and the same weight cannot arm again until the scale comes back to the hook.
+    void PecaConfirmada();
+    // Texts handed to the cycle so far (tests follow the pipeline with it).
+    qint64 TextosTratados() const { return m_textosTratados; }
+
+    // --- toolbar and confirmation ---
+    void btnConfirmaClick();
+    void btnEstornoClick();
+    void btnEtiquetaPalletClick();
+    void btnUltimaEtiquetaClick();
+    void btnSegundaViaGarraoClick();
+    void btnSegundaViaClick();
+    void btnImpressoraClick();
+
+    // --- label reading, product and tare ---
+    // Creates the statements of label reading and connects its handlers (called once, from
+    // the constructor, after the controls exist).
+    void CriaLeitura();
+    // Creates the statements of product choice and connects its handlers (likewise).
+    void CriaProduto();
+    // Switches between reader and typed identities (set-up and F1 call it).
+    void chkManualClick();
+    // --- end of label reading, product and tare ---
+
+protected:
+    bool FormKeyDown(QWidget* target, QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void criaControles();
+    void criaConsultas();
+    void conecta();
+    void abreBalanca();
+    void abreLeitor();
+    void carregaParametrosTela();
+    void reabrePallets();
+    void mostraPesos(Extended bruto, double liquido);
+    void desarma();
+    void leituraGenerica(const QString& vString);
+
+    IListaPesagem& m_lista;
+    TLeituraBalanca* m_leitura;
+    bool m_mostrado = false;
+    bool m_fechado = false;
+    bool m_emLeitura = false;
+    QStringList m_pendentes;
+    qint64 m_textosTratados = 0;
+};
+
+namespace weighing {
+using ::TF_PesagemGancheiraDetalhe;
+} // namespace weighing
