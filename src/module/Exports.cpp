@@ -2,7 +2,7 @@
 // handle, Ex_F_PesagemGancheira each time the user opens the module, and LibExit before it
 // unloads the library.
 
-#include "host-bridge/PesagemGancheira.h"
+#include "module/PesagemGancheira.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Guard.h"
 

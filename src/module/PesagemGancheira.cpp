@@ -1,4 +1,4 @@
-#include "host-bridge/PesagemGancheira.h"
+#include "module/PesagemGancheira.h"
 
 #include "forms/C_PesquisaGlobal.h"
 #include "forms/C_PesquisaGlobal2.h"

@@ -1,7 +1,7 @@
 // The library as the host drives it: load, DBSync on the host's session, opening the module
 // with its clock check, and LibExit.
 
-#include "host-bridge/PesagemGancheira.h"
+#include "module/PesagemGancheira.h"
 #include "host-bridge/U_Datamodule_Library.h"
 #include "host-bridge/U_Erro.h"
 
