@@ -240,6 +240,46 @@ public:
     void CriaProduto();
     // Switches between reader and typed identities (set-up and F1 call it).
     void chkManualClick();
+
+    platform::db::TQuery* Q_ParametoCodigoBarras = nullptr;
+    platform::db::TQuery* Q_Tara = nullptr;
+    platform::db::TQuery* Q_MotivoDesclassificacaoProduto = nullptr;
+    platform::db::TQuery* Q_ParametroQuarteioProdutoMotivo = nullptr;
+    platform::db::TQuery* Q_ParametroRendimento = nullptr;
+
+    // A complete packet from the reader port.
+    void ComDataPacketLeitorPacket(const QString& texto);
+    void ComPortLeitorAfterOpen();
+    void SuspendeLeitor();
+    void LiberaLeitor();
+    // Hands CodBarra to the product field (a product barcode) or the hook identity.
+    void DistribuiLeitura();
+    // Completes a typed identity and checks the label it names.
+    void edtManualIDExit();
+    // The checks made when a label is entered; sets `erroEtiqueta` when one refuses it.
+    void ValidaEtiquetaRastreabilidade(QLineEdit* edit, const QString& codigo, bool& erroEtiqueta);
+    // Reopens the barcode layout row of a reading length and column.
+    void LocalizaParametros(double campo_chave, const QString& coluna_relacionada);
+    // Decodes the hook identity at confirmation and repeats the carcass checks; leaves `erro`
+    // true when one refuses it.
+    void LerEtiqueta();
+    // Product piece types that go with a label's piece type, as an SQL list ("" when none).
+    static QString TiposPecaPermitidos(int tipo);
+    // The weighing message's multi-line layer, OK only.
+    void MostraAviso(int fonte, int fonteLinha, const QString& texto);
+
+    void edtProdutoEnter();
+    void btnProdutoClick();
+    void edtProdutoExit();
+    void CalculaTara();
+    // The product-against-carcass checks of a confirmation; leaves `erro` true on a refusal.
+    void ValidaProdutoEtiqueta();
+    // SEQUENCIAL_PRODUTO of a product code; 0 when there is none.
+    static int SequencialProduto(const QString& codigo);
+
+    // A reader packet is being handled: the identity it filled has been checked already, so
+    // the focus leaving the field must not check it a second time.
+    bool m_leituraEmCurso = false;
     // --- end of label reading, product and tare ---
 
 protected:
