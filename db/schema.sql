@@ -145,3 +145,7 @@ CREATE TABLE kovra_pcp.conta_corrente_lote (id_lote_entrada NUMERIC(12,0) NOT NU
 @SEQUENCE kovra_pcp.sq_arquivos_grf_impressao START 1
 
 INSERT INTO kovra.config_kovra (versao_controle_estoque, nome_instalacao) VALUES (2, 'Estação de pesagem');
+
+-- Password hashes of the plant's users for stations on the embedded files, which have no
+-- logins of their own: PBKDF2 with a random salt per user, never the password itself.
+CREATE TABLE kovra.usuario_senha (usuario VARCHAR(30) NOT NULL PRIMARY KEY, algoritmo VARCHAR(20) NOT NULL, iteracoes INTEGER NOT NULL, sal VARCHAR(64) NOT NULL, hash_senha VARCHAR(128) NOT NULL);
