@@ -1,5 +1,6 @@
 #include "HostDatabase.h"
 
+#include "platform/core/AsciiUpper.h"
 #include "platform/db/Dialect.h"
 
 #include <QDir>
@@ -166,6 +167,32 @@ template <class Work> void inOwnTransaction(TDatabase& db, Work work) {
     scope.Commit();
 }
 
+// Stations may share a data folder: the lists a session passes into its IN clauses stay its
+// own. The table the module names is a view of the session's rows (kovra_sessao(), one
+// number per connection); writes through it go to the rows of that session only. Triggers
+// of an attached file name their tables without the schema.
+const char* const kSqliteSessionTables = R"sql(
+DROP TABLE kovra.clausula_in;
+CREATE TABLE kovra.clausula_in_dados (chave INTEGER NOT NULL, numero NUMERIC(20,6), data TIMESTAMP,
+  caracter VARCHAR(4000), sessao INTEGER NOT NULL);
+CREATE INDEX kovra.ix_clausula_in_dados ON clausula_in_dados (sessao, chave);
+CREATE VIEW kovra.clausula_in AS
+  SELECT chave, numero, data, caracter FROM clausula_in_dados WHERE sessao = kovra_sessao();
+CREATE TRIGGER kovra.clausula_in_insere INSTEAD OF INSERT ON clausula_in BEGIN
+  INSERT INTO clausula_in_dados (chave, numero, data, caracter, sessao)
+  VALUES (NEW.chave, NEW.numero, NEW.data, NEW.caracter, kovra_sessao());
+END;
+CREATE TRIGGER kovra.clausula_in_exclui INSTEAD OF DELETE ON clausula_in BEGIN
+  DELETE FROM clausula_in_dados WHERE sessao = kovra_sessao() AND chave = OLD.chave
+    AND numero IS OLD.numero AND data IS OLD.data AND caracter IS OLD.caracter;
+END;
+CREATE TRIGGER kovra.clausula_in_altera INSTEAD OF UPDATE ON clausula_in BEGIN
+  UPDATE clausula_in_dados SET chave = NEW.chave, numero = NEW.numero, data = NEW.data, caracter = NEW.caracter
+   WHERE sessao = kovra_sessao() AND chave = OLD.chave
+     AND numero IS OLD.numero AND data IS OLD.data AND caracter IS OLD.caracter;
+END;
+)sql";
+
 QString terminated(const QString& statement) {
     return statement.endsWith(u';') ? statement : statement + u';';
 }
@@ -188,6 +215,8 @@ void loadSchema(TDatabase& db) {
     }
     inOwnTransaction(db, [&] {
         db.ExecuteScript(script.join(u'\n'));
+        if (backend == Backend::SQLite)
+            db.ExecuteScript(QString::fromUtf8(kSqliteSessionTables));
         if (backend == Backend::PostgreSQL)
             for (const QString& statement : statements(QString::fromUtf8(kPostgresObjectsSql)))
                 db.ExecuteScript(statement);
@@ -222,7 +251,7 @@ namespace kovra::hostdb {
 namespace {
 
 QString quoted(const QString& text) {
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return platform::db::Dialect::quoteLiteral(text);
 }
 
 } // namespace
@@ -237,7 +266,7 @@ void loadDemoData(TDatabase& db, const QString& terminal, const QDate& today) {
     userQuery.Close();
 
     QString script = QString::fromUtf8(kDemoDataSql);
-    script.replace(QStringLiteral("{{TERMINAL}}"), quoted(terminal.trimmed().toUpper()));
+    script.replace(QStringLiteral("{{TERMINAL}}"), quoted(platform::UpperAscii(terminal.trimmed())));
     script.replace(QStringLiteral("{{USER}}"), quoted(user));
     static const QRegularExpression dayRe(QStringLiteral(R"(\{\{DAY:(-?\d+)\}\})"));
     static const QRegularExpression atRe(QStringLiteral(R"(\{\{AT:(-?\d+) (\d\d):(\d\d)\}\})"));

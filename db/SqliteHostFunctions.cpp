@@ -8,6 +8,7 @@
 #include "OracleFormat.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -22,8 +23,14 @@ namespace kovra::hostdb {
 
 namespace {
 
+// A number no other connection holds, on this machine or another sharing the data folder.
+qint64 newSessionId() {
+    return qint64(QRandomGenerator::system()->generate64() >> 1);
+}
+
 struct SessionState {
     std::mutex mutex;
+    const qint64 sessao = newSessionId();
     std::optional<qint64> empresa;
     qint64 cancelandoImpressao = 0;
     QString motivoNaoImpressao;
@@ -195,6 +202,11 @@ void kovraNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void kovraUser(sqlite3_context* ctx, int, sqlite3_value**) {
     resultText(ctx, sqliteSessionUser());
+}
+
+// The session's own rows of the host's per-session tables (kovra.clausula_in) carry this.
+void kovraSessao(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_int64(ctx, state(ctx).sessao);
 }
 
 void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -507,6 +519,7 @@ struct Registration {
 const Registration kFunctions[] = {
     {"kovra_nextval", 1, kovraNextval, false},
     {"kovra_user", 0, kovraUser, false},
+    {"kovra_sessao", 0, kovraSessao, false},
     {"kovra__set_nls_parameters", 0, setNlsParameters, false},
     {"kovra__pkg_kovra__set_empresa", 1, setEmpresa, false},
     {"kovra__pkg_kovra__get_empresa", 0, getEmpresa, false},

@@ -18,6 +18,18 @@ CREATE INDEX ix_kovra_session_dados ON kovra.kovra_session_dados (sessao, name);
 CREATE VIEW kovra.kovra_session AS
   SELECT name, c_value, n_value FROM kovra.kovra_session_dados WHERE sessao = pg_backend_pid();
 --;;
+-- The lists a station passes into its IN clauses are private to its session, as the
+-- session rows are: two stations filling the same key never clear or read each other's values.
+DROP TABLE kovra.clausula_in;
+--;;
+CREATE TABLE kovra.clausula_in_dados (chave INTEGER NOT NULL, numero NUMERIC(20,6), data TIMESTAMP,
+  caracter VARCHAR(4000), sessao INTEGER NOT NULL DEFAULT pg_backend_pid());
+--;;
+CREATE INDEX ix_clausula_in_dados ON kovra.clausula_in_dados (sessao, chave);
+--;;
+CREATE VIEW kovra.clausula_in AS
+  SELECT chave, numero, data, caracter FROM kovra.clausula_in_dados WHERE sessao = pg_backend_pid();
+--;;
 CREATE FUNCTION kovra.set_nls_parameters() RETURNS integer LANGUAGE sql AS $$ SELECT 1 $$;
 --;;
 CREATE FUNCTION kovra.pkg_kovra__set_empresa(p_empresa double precision) RETURNS integer LANGUAGE plpgsql AS $$

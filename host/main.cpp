@@ -114,9 +114,11 @@ QString defaultModulePath() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kovra-host"));
-
+    // Options are read before the GUI application exists: --help and a mistyped option must
+    // answer on a terminal without a display, where creating the application aborts.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Stand-in for the host ERP on a weighing station.\n"
@@ -160,7 +162,18 @@ int main(int argc, char** argv) {
         QStringLiteral("Close the module's windows after this many seconds (demos and unattended runs)."),
         QStringLiteral("SECONDS"));
     parser.addOptions({data, pg, language, company, module, modal, noModal, quitAfter});
-    parser.process(app);
+    if (!parser.parse(arguments))
+        return fail(parser.errorText() + QStringLiteral("\nTry 'kovra-host --help'."));
+    if (parser.isSet(QStringLiteral("help")) || parser.optionNames().contains(QStringLiteral("help-all"))) {
+        // A core application needs no display; it gives the usage line the program's name.
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("kovra-host"));
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument %1\nTry 'kovra-host --help'.")
+                        .arg(parser.positionalArguments().constFirst()));
 
     bool ok = false;
     const int companyCode = parser.value(company).toInt(&ok);
@@ -168,6 +181,15 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("--company takes a positive company code"));
     // The module reads LANGUAGE itself and treats bad values as Portuguese; pass it on as given.
     const QString languageValue = parser.value(language).trimmed();
+    double seconds = 0;
+    if (parser.isSet(quitAfter)) {
+        seconds = parser.value(quitAfter).toDouble(&ok);
+        if (!ok || seconds < 0)
+            return fail(QStringLiteral("--quit-after takes a number of seconds"));
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kovra-host"));
 
     kovra::hostdb::registerSqliteFunctions();
     TDatabase session(QStringLiteral("HOST_SESSION"));
@@ -182,8 +204,11 @@ int main(int argc, char** argv) {
                 kovra::hostdb::loadSchema(session);
                 kovra::hostdb::loadDemoData(session, NomeTerminal());
             }
+            // The module borrows this session and never connects with these; a password
+            // would only sit readable in a table (libpq takes it from PGPASSWORD or .pgpass).
             moduleParams = {QStringLiteral("DRIVER=POSTGRESQL"),
-                            QStringLiteral("SERVER NAME=") + parser.value(pg)};
+                            QStringLiteral("SERVER NAME=") +
+                                platform::db::conninfoWithoutPassword(parser.value(pg))};
         } else {
             const QString folder = parser.value(data);
             if (!folderHasDatabase(folder)) {
@@ -220,9 +245,6 @@ int main(int argc, char** argv) {
     // Closing keeps going until the module returns: a window may open another on closing.
     QTimer closer;
     if (parser.isSet(quitAfter)) {
-        const double seconds = parser.value(quitAfter).toDouble(&ok);
-        if (!ok || seconds < 0)
-            return fail(QStringLiteral("--quit-after takes a number of seconds"));
         QObject::connect(&closer, &QTimer::timeout, [&closer] {
             closer.setInterval(200);
             for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -1,5 +1,6 @@
 #include "forms/C_Consult_Form5.h"
 
+#include "platform/db/Dialect.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Guard.h"
 
@@ -52,7 +53,7 @@ void TF_Consult_Form5::CliqueTitulo(TDBGrid* grid, int column) {
     // own spelling on backends that keep letter case.
     QString field = grid->Column(column).FieldName;
     if (const int i = q->FieldIndex(field); i >= 0)
-        field = q->Columns()[size_t(i)].name;
+        field = q->Columns()[size_t(i)].sqlName();
     qsizetype marker = -1;
     for (qsizetype i = q->SQL.size() - 1; i >= 0; --i) {
         if (q->SQL[i].contains(OrderByMarker)) {
@@ -64,8 +65,7 @@ void TF_Consult_Form5::CliqueTitulo(TDBGrid* grid, int column) {
         q->SQL.erase(q->SQL.begin() + marker, q->SQL.end());
     else
         q->SQL << WhereMarker;
-    q->SQL << OrderByMarker
-           << QStringLiteral("ORDER BY \"%1\"").arg(QString(field).replace(u'"', QStringLiteral("\"\"")));
+    q->SQL << OrderByMarker << QStringLiteral("ORDER BY ") + platform::db::Dialect::quoteIdentifier(field);
     q->Close();
     q->Open();
 }

@@ -20,7 +20,7 @@ TPesquisaBase::TPesquisaBase(QWidget* parent) : TF_Global_Form5(parent) {
     AddToolDivider();
 
     m_coluna = new QVBoxLayout(ClientArea);
-    Query1 = new TQuery(QStringLiteral("Data_Base"), this);
+    Query1 = new TQuery(platform::db::kDataBase, this);
     Query1->setObjectName(QStringLiteral("Query1"));
     DBGrid1 = new TDBGrid(ClientArea);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

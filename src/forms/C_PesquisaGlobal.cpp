@@ -1,6 +1,8 @@
 #include "forms/C_PesquisaGlobal.h"
 
+#include "platform/core/AsciiUpper.h"
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Guard.h"
@@ -22,12 +24,6 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 namespace {
 const QString kParam = QStringLiteral("WordSearch");
 
-QString upperAZ(QString text) {
-    for (QChar& c : text)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return text;
-}
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TPesquisaBase(parent) {
@@ -64,7 +60,7 @@ void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
     TF_Global_Form5::showEvent(event);
     Word_Search->clear();
     Word_Search->setFocus();
-    platform::ui::runGuarded([this] { abre(u'%' + upperAZ(WordSearch.trimmed()) + u'%'); });
+    platform::ui::runGuarded([this] { abre(u'%' + platform::UpperAscii(WordSearch.trimmed()) + u'%'); });
 }
 
 QVariant TF_PesquisaGlobal::Open() {
@@ -88,7 +84,7 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const {
 }
 
 void TF_PesquisaGlobal::B_PesquisarClick() {
-    const QString texto = upperAZ(Word_Search->text().trimmed());
+    const QString texto = platform::UpperAscii(Word_Search->text().trimmed());
     QString valor = u'%' + texto + u'%';
     if (rdbIniciado->isChecked())
         valor = texto + u'%';
@@ -102,7 +98,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
         return;
     QString field = DBGrid1->Column(column).FieldName;
     if (const int i = Query1->FieldIndex(field); i >= 0)
-        field = Query1->Columns()[size_t(i)].name;
+        field = Query1->Columns()[size_t(i)].sqlName();
     const QStringList anterior = Query1->SQL;
     const QString texto = anterior.join(u'\n');
     static const QRegularExpression whereRe(QStringLiteral("\\bwhere\\b"),
@@ -123,8 +119,8 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
     QStringList sql{base.trimmed()};
     if (w.hasMatch())
         sql << QStringLiteral("where ") + condicao.trimmed();
-    sql << QStringLiteral("order by \"%1\" %2")
-               .arg(QString(field).replace(u'"', QStringLiteral("\"\"")),
+    sql << QStringLiteral("order by %1 %2")
+               .arg(platform::db::Dialect::quoteIdentifier(field),
                     m_descendente ? QStringLiteral("desc") : QStringLiteral("asc"));
     try {
         Query1->Close();

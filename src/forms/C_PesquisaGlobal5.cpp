@@ -1,6 +1,8 @@
 #include "forms/C_PesquisaGlobal5.h"
 
+#include "platform/core/AsciiUpper.h"
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Guard.h"
@@ -39,18 +41,12 @@ qsizetype lastLineWith(const QStringList& sql, const QString& marker) {
 
 // The database converts every letter of the column; the typed text changes only a-z, as the
 // stations always did.
-QString caseAZ(QString text, bool upper) {
-    for (QChar& c : text) {
-        if (upper && c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-        else if (!upper && c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    }
-    return text;
+QString caseAZ(const QString& text, bool upper) {
+    return upper ? platform::UpperAscii(text) : platform::LowerAscii(text);
 }
 
 QString quoteIdentifier(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return platform::db::Dialect::quoteIdentifier(name);
 }
 
 bool isRowId(const QString& column) {
@@ -229,7 +225,12 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
     const QString text = Word_Search->text().trimmed();
     QString value;
     if (ComboBox1->currentIndex() >= 0 && !Word_Search->text().isEmpty()) {
-        const QString column = quoteIdentifier(ComboBox1->currentText());
+        // The list shows the names as the host gives them; the condition needs the
+        // backend's own spelling of the column.
+        QString nome = ComboBox1->currentText();
+        if (const int i = Query1->FieldIndex(nome); i >= 0)
+            nome = Query1->Columns()[size_t(i)].sqlName();
+        const QString column = quoteIdentifier(nome);
         const QString op = ComboBox2->currentText();
         const bool like = op == QStringLiteral("Iniciado") || op == QStringLiteral("Finalizado") ||
                           op == QStringLiteral("Contendo");
@@ -319,7 +320,7 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     QString field = DBGrid1->Column(column).FieldName;
     if (const int i = Query1->FieldIndex(field); i >= 0)
-        field = Query1->Columns()[size_t(i)].name;
+        field = Query1->Columns()[size_t(i)].sqlName();
     QStringList sql = Query1->SQL;
     const qsizetype marker = lastLineWith(sql, OrderByMarker);
     if (marker >= 0)

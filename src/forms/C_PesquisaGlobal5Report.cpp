@@ -1,6 +1,7 @@
 #include "forms/C_PesquisaGlobal5Report.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Guard.h"
@@ -111,8 +112,8 @@ QStringList TF_PesquisaGlobal5Report::condicoesExtras() const {
     // The active column as the result names it (letter case differs between backends).
     QString nome = ativo;
     if (const int i = Query1->FieldIndex(ativo); i >= 0)
-        nome = Query1->Columns()[size_t(i)].name;
-    nome = u'"' + nome.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        nome = Query1->Columns()[size_t(i)].sqlName();
+    nome = platform::db::Dialect::quoteIdentifier(nome);
     return {QStringLiteral("%1 = %2").arg(nome, chkAtivos->isChecked() ? QStringLiteral("1")
                                                                        : QStringLiteral("0"))};
 }

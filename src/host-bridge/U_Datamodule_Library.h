@@ -71,7 +71,7 @@ public:
     explicit TDataModule_Library(QObject* parent = nullptr);
     ~TDataModule_Library() override;
 
-    platform::db::TDatabase Database1{QStringLiteral("Data_Base")};
+    platform::db::TDatabase Database1{platform::db::kDataBase};
     TsiLangDispatcher siLangDispatcher_Main;
     TcxLocalizer cxLocalizer;
 

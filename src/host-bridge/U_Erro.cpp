@@ -33,7 +33,7 @@ namespace {
 const QString kMarcaContabil = QStringLiteral("CTB_ONLINE");
 
 QString dataBase() {
-    return QStringLiteral("Data_Base");
+    return platform::db::kDataBase;
 }
 
 void executaRotina(const QString& rotina) {
@@ -190,7 +190,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime = AddToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                               QStringLiteral("Imprimir o relatório"));
 
-    Q_Inconsistencia = new TQuery(QStringLiteral("Data_Base"), this);
+    Q_Inconsistencia = new TQuery(platform::db::kDataBase, this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->SQL << "SELECT i.*, SUBSTR(i.descricao_erro, 1, 250) AS descricao"
                           << "FROM kovra_fis.inconsistencia_contabilizacao i"

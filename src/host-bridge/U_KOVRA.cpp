@@ -1,5 +1,6 @@
 #include "host-bridge/U_KOVRA.h"
 
+#include "platform/core/AsciiUpper.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 
@@ -23,7 +24,7 @@ using platform::db::TQuery;
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
+using platform::db::kDataBase;
 
 // Names passed by the module's own code into the text of a statement. A table or column is
 // a (qualified) identifier; a key may be an expression such as upper(ESTACAO). Quotes,
@@ -41,14 +42,6 @@ void exigeExpressao(const QString& expressao) {
 
 std::unique_ptr<TQuery> consulta(const QString& database = kDataBase) {
     return std::make_unique<TQuery>(database);
-}
-
-// Oracle's view of a text: a-z up, every other character kept.
-QString maiusculasAZ(QString texto) {
-    for (QChar& c : texto)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return texto;
 }
 
 // The value's ordinary text form, as the host would bind it.
@@ -87,7 +80,7 @@ QString NomeEmpresa(double codigo) {
         QStringLiteral("select RAZAO_SOCIAL NOME from KOVRA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")};
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(codigo);
     q->Open();
-    return maiusculasAZ(q->FieldByName(QStringLiteral("NOME")).AsString());
+    return platform::UpperAscii(q->FieldByName(QStringLiteral("NOME")).AsString());
 }
 
 QString UsuarioBanco() {
@@ -225,7 +218,7 @@ QString NomeTerminal() {
     if (aparado.isEmpty() || aparado == u"Console" || aparado == u"MS Sans Serif" || aparado.size() < 4 ||
         cliente.contains(u'?') || cliente.contains(QChar(0xFF)))
         nome = QSysInfo::machineHostName().left(15); // the host's name buffer holds 15 characters
-    return maiusculasAZ(nome);
+    return platform::UpperAscii(nome);
 }
 
 QString HexParaTexto(const QByteArray& hex) {

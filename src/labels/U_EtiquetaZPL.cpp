@@ -1,6 +1,7 @@
 #include "labels/U_EtiquetaZPL.h"
 
 #include "host-bridge/U_KOVRA.h"
+#include "labels/U_PortaImpressao.h"
 #include "platform/print/PortOutput.h"
 #include "platform/print/Spooler.h"
 #include "platform/text/FormatDateTime.h"
@@ -68,12 +69,6 @@ QString TextoDoValor(const QVariant& valor) {
     default:
         return valor.toString();
     }
-}
-
-QString NomeColunaHost(const QString& nome, platform::db::Backend backend) {
-    if (backend == platform::db::Backend::PostgreSQL && nome == nome.toLower())
-        return nome.toUpper();
-    return nome;
 }
 
 void SubstituiMarcadores(QString& texto, const QString& coluna, const QString& valorTexto) {
@@ -146,7 +141,7 @@ bool atribuiParametro(platform::db::TParam& param, const TParametrosEtiqueta& en
 }
 
 QString resolucaoDaEstacao() {
-    TQuery q(QStringLiteral("Data_Base"));
+    TQuery q(platform::db::kDataBase);
     q.SQL << QStringLiteral("select B.RESOLUCAO_IMPRESSORA_ZEBRA")
           << QStringLiteral("from kovra_pcp.parametro_balanca b")
           << QStringLiteral("where b.codigo_empresa = :codigo_empresa")
@@ -184,7 +179,7 @@ bool ImprimeEtiquetaZPL(TParametrosEtiquetaList& parametros, const QString& port
     const QString codigoResolucao = resolucao.isEmpty() ? resolucaoDaEstacao() : resolucao;
     const QString id = platform::text::FloatToStr(idLayout);
 
-    TQuery layout(QStringLiteral("Data_Base"));
+    TQuery layout(platform::db::kDataBase);
     layout.SQL << QStringLiteral(
                       "select L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi")
                << QStringLiteral("from KOVRA_VEN.LAYOUT_EXP L")
@@ -219,21 +214,21 @@ bool ImprimeEtiquetaZPL(TParametrosEtiquetaList& parametros, const QString& port
     }
     layout.Close();
 
-    TQuery dados(QStringLiteral("Data_Base"));
+    TQuery dados(platform::db::kDataBase);
     dados.SQL << (sqlSubstituta.isEmpty() ? sqlLayout : sqlSubstituta);
     AtribuiParametrosEtiqueta(dados, parametros, idLayout);
     dados.Open();
-    const platform::db::Backend backend =
-        platform::db::TDatabase::byName(QStringLiteral("Data_Base")).backend();
+    // The database layer gives the names as the host's database does (unquoted ones in
+    // upper case), so a layout's markers match on every backend.
     QStringList colunas;
     for (int i = 0; i < dados.FieldCount(); ++i)
-        colunas << NomeColunaHost(dados.Field(i).FieldName(), backend);
+        colunas << dados.Field(i).FieldName();
     for (dados.First(); !dados.Eof(); dados.Next()) {
         QString texto = modelo;
         for (int i = 0; i < colunas.size(); ++i)
             SubstituiMarcadores(texto, colunas[i], TextoDoValor(dados.Field(i).Value()));
         EnviaImpressora(texto, portaImpressora);
-        RegistraUtilizacaoLayout(QStringLiteral("Data_Base"), idLayout);
+        RegistraUtilizacaoLayout(platform::db::kDataBase, idLayout);
     }
     return true;
 }
@@ -241,20 +236,27 @@ bool ImprimeEtiquetaZPL(TParametrosEtiquetaList& parametros, const QString& port
 void EnviaImpressora(const QString& texto, const QString& porta) {
     if (texto.trimmed().isEmpty())
         return;
-    if (porta.toUpper() == u"GENERIC") {
+    const TSaidaPorta saida = SaidaDaPorta(porta, TRotinaSaida::roEnviaImpressora);
+    if (saida.tipo == TTipoSaida::tsPortaInvalida)
+        throw platform::Exception(mensagemPorta(porta));
+    if (saida.tipo == TTipoSaida::tsSpoolRaw) {
         // The spooler path reports nothing to its own callers; a label that no queue took
         // is still a label the operator has to know is missing.
-        if (!EnviaSpoolRaw(QStringLiteral("Generic"), texto))
+        if (!EnviaSpoolRaw(saida.destino, texto))
             throw platform::Exception(mensagemPorta(porta));
         return;
     }
     try {
         const QString linha = texto + QStringLiteral("\r\n");
-        if (porta == u"TSPRN")
+        if (saida.tipo == TTipoSaida::tsTextoImpressoraPadrao) {
             platform::print::sendTextJob(QString(), linha, QStringLiteral("Etiqueta"));
+            return;
+        }
+        const QByteArray bytes = platform::print::encodeText(linha, saida.codificacao);
+        if (saida.tipo == TTipoSaida::tsImpressoraCompartilhada)
+            platform::print::sendRawJob(saida.destino, bytes, QStringLiteral("Etiqueta"));
         else
-            platform::print::writePortFile(
-                porta, platform::print::encodeText(linha, platform::print::TextEncoding::Utf8));
+            platform::print::writePortFile(saida.destino, bytes);
     } catch (const platform::Exception&) {
         throw platform::Exception(mensagemPorta(porta));
     }

@@ -46,11 +46,6 @@ private:
 // decimal separator in force, date-times as date and time); null is empty.
 QString TextoDoValor(const QVariant& valor);
 
-// Column names as the host database reports them: unquoted names come back in upper case.
-// A backend that folds them to lower case is brought in line, so layouts match the same
-// names everywhere.
-QString NomeColunaHost(const QString& nome, platform::db::Backend backend);
-
 // Replaces, in one filled copy of a template, the markers of one result column:
 // "<<NAME>>" by the value's text, "<<UNICODE NAME>>" by the value read as hex digits of
 // UTF-16LE text. Each marker is looked for with the exact column name and, once found,

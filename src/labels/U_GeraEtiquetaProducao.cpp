@@ -2,6 +2,8 @@
 
 #include "forms/U_MensagemPadrao.h"
 #include "host-bridge/U_KOVRA.h"
+#include "labels/U_PortaImpressao.h"
+#include "platform/db/Dialect.h"
 #include "platform/print/PortOutput.h"
 #include "platform/print/Spooler.h"
 #include "platform/text/FormatDateTime.h"
@@ -90,13 +92,11 @@ const Vocabulo vocabulario[] = {
 };
 
 QString sqlLiteral(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
-           QLatin1Char('\'');
+    return platform::db::Dialect::quoteLiteral(text);
 }
 
 QString identificador(const QString& nome) {
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return platform::db::Dialect::quoteIdentifier(nome);
 }
 
 bool contemNome(const QStringList& nomes, const QString& nome) {
@@ -175,7 +175,7 @@ void MontaColunaLayout(QString& colunas, const QVariantMap& linha,
             alias += QStringLiteral("UNICODE");
         // The data statement's own spelling, so the reference holds on backends that fold
         // unquoted names to lower case.
-        const QString c = identificador(coluna->name);
+        const QString c = identificador(coluna->sqlName());
         const QString mascara = sqlLiteral(formato) + QStringLiteral(", 'NLS_NUMERIC_CHARACTERS='',.'''");
         switch (coluna->type) {
         case FieldType::Integer:
@@ -719,20 +719,28 @@ bool TGeraEtiquetaTesteira::EnviaArquivoPorta(const QString& arquivo, const QStr
     const QString texto = platform::print::decodeText(bytes, platform::print::TextEncoding::Windows1252);
     const QString conexao = QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
                             QStringLiteral(" da impressora !");
-    if (porta.toUpper() == u"GENERIC") {
+    const TSaidaPorta saida = SaidaDaPorta(porta, TRotinaSaida::roEnviaArquivoPorta);
+    if (saida.tipo == TTipoSaida::tsPortaInvalida) {
+        Mensagem(conexao, 20);
+        return true;
+    }
+    if (saida.tipo == TTipoSaida::tsSpoolRaw) {
         // A label no queue took must not count as printed.
-        if (!EnviaSpoolRaw(porta, texto)) {
+        if (!EnviaSpoolRaw(saida.destino, texto)) {
             Mensagem(conexao, 20);
             return true;
         }
         return false;
     }
     try {
-        if (porta == u"TSPRN" || porta == u"PRN")
+        // The work file is already in the printer's code page: its bytes go out unchanged.
+        if (saida.tipo == TTipoSaida::tsTextoImpressoraPadrao)
             platform::print::sendTextJob(QString(), texto + QStringLiteral("\r\n"),
                                          QStringLiteral("Etiqueta"));
+        else if (saida.tipo == TTipoSaida::tsImpressoraCompartilhada)
+            platform::print::sendRawJob(saida.destino, bytes + "\r\n", QStringLiteral("Etiqueta"));
         else
-            platform::print::writePortFile(porta, bytes + "\r\n");
+            platform::print::writePortFile(saida.destino, bytes + "\r\n");
         return false;
     } catch (const PrintError& e) {
         switch (e.stage()) {

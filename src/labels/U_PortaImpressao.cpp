@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,4 +113,52 @@ void TF_PortaImpressao::b_OKClick() {
     }
     GravaPortaImpressao(porta);
     close();
+}
+
+bool EhCaminhoDeRede(const QString& porta) {
+    const QString p = porta.trimmed();
+    auto barra = [](QChar c) { return c == u'\\' || c == u'/'; };
+    return p.size() >= 2 && barra(p[0]) && barra(p[1]);
+}
+
+QString NomeImpressoraCompartilhada(const QString& porta) {
+    if (!EhCaminhoDeRede(porta))
+        return {};
+    static const QRegularExpression caminho(QStringLiteral(R"(^[\\/]{2}([^\\/]+)[\\/]([^\\/]+)[\\/]?$)"));
+    const auto m = caminho.match(porta.trimmed());
+    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+}
+
+TSaidaPorta SaidaDaPorta(const QString& porta, TRotinaSaida rotina) {
+    using platform::print::TextEncoding;
+    const bool ansi =
+        rotina == TRotinaSaida::roEnviaArquivoPorta || rotina == TRotinaSaida::roSegundaViaGarrao;
+    const TextEncoding codificacao = ansi ? TextEncoding::Windows1252 : TextEncoding::Utf8;
+
+    if (porta.toUpper() == u"GENERIC") {
+        switch (rotina) {
+        case TRotinaSaida::roEnviaImpressora:
+            return {TTipoSaida::tsSpoolRaw, QStringLiteral("Generic"), codificacao};
+        case TRotinaSaida::roEnviaArquivoPorta:
+            return {TTipoSaida::tsSpoolRaw, porta, codificacao};
+        case TRotinaSaida::roEnvioGRF:
+            if (porta == u"GENERIC")
+                return {TTipoSaida::tsPortaInvalida, porta, codificacao};
+            break;
+        case TRotinaSaida::roSegundaViaGarrao:
+            break;
+        }
+    }
+    if (porta == u"TSPRN")
+        return {TTipoSaida::tsTextoImpressoraPadrao, QString(), codificacao};
+    if (porta == u"PRN" &&
+        (rotina == TRotinaSaida::roEnviaArquivoPorta || rotina == TRotinaSaida::roEnvioGRF))
+        return {TTipoSaida::tsTextoImpressoraPadrao, QString(), codificacao};
+    if (EhCaminhoDeRede(porta)) {
+        const QString fila = NomeImpressoraCompartilhada(porta);
+        if (fila.isEmpty())
+            return {TTipoSaida::tsPortaInvalida, porta, codificacao};
+        return {TTipoSaida::tsImpressoraCompartilhada, fila, codificacao};
+    }
+    return {TTipoSaida::tsArquivo, porta, codificacao};
 }

@@ -305,6 +305,69 @@ private slots:
         QCOMPARE(read(db()), QStringList{QStringLiteral("A")});
     }
 
+    // Two stations filling the same IN-clause key at once, with the host's own statements:
+    // each clears and reads back only its own values, whatever the other does in between.
+    void inClauseListsBelongToTheirSession() {
+        TDatabase other(QStringLiteral("OTHER_SESSION"));
+        other.Params = m_test->connectionParams();
+        other.Open();
+        auto clear = [](TDatabase& d, int chave) {
+            TQuery q(d);
+            q.SQL = {QStringLiteral("DELETE FROM KOVRA.CLAUSULA_IN WHERE CHAVE = :Chave")};
+            q.ParamByName(QStringLiteral("Chave")).SetAsInteger(chave);
+            q.ExecSQL();
+        };
+        auto insert = [](TDatabase& d, int chave, const QString& column, const QString& value) {
+            TQuery q(d);
+            q.SQL = {QStringLiteral("INSERT INTO KOVRA.CLAUSULA_IN ( CHAVE , "),
+                     column + QStringLiteral(" ) "), QStringLiteral("VALUES ( :CHAVE , :DADOS )")};
+            q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+            q.ParamByName(QStringLiteral("DADOS")).SetAsString(value);
+            q.ExecSQL();
+        };
+        auto read = [](TDatabase& d, int chave, const QString& column) {
+            TQuery q(d);
+            q.SQL = {QStringLiteral("SELECT %1 AS v FROM KOVRA.CLAUSULA_IN WHERE CHAVE = :c ORDER BY 1")
+                         .arg(column)};
+            q.ParamByName(QStringLiteral("c")).SetAsInteger(chave);
+            q.Open();
+            QStringList values;
+            for (; !q.Eof(); q.Next())
+                values << q.Field(0).AsString();
+            return values;
+        };
+        const QString numero = QStringLiteral("NUMERO");
+        for (int chave : {1, 2, 33, 99}) {
+            clear(db(), chave);
+            clear(other, chave);
+            insert(db(), chave, numero, QStringLiteral("10"));
+            insert(other, chave, numero, QStringLiteral("20"));
+            insert(db(), chave, numero, QStringLiteral("11"));
+            clear(other, chave); // the other station starts its list again
+            insert(other, chave, numero, QStringLiteral("21"));
+            QCOMPARE(read(db(), chave, numero), (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
+            QCOMPARE(read(other, chave, numero), QStringList{QStringLiteral("21")});
+        }
+        // Text and date lists too, and the sub-select the host's statements are written with.
+        for (int chave : {2, 33}) {
+            clear(db(), chave);
+            clear(other, chave);
+        }
+        insert(db(), 2, QStringLiteral("CARACTER"), QStringLiteral("ABC"));
+        insert(other, 2, QStringLiteral("CARACTER"), QStringLiteral("XYZ"));
+        insert(other, 33, QStringLiteral("DATA"), QStringLiteral("2026-12-15 08:00:00"));
+        QCOMPARE(read(db(), 2, QStringLiteral("CARACTER")), QStringList{QStringLiteral("ABC")});
+        QCOMPARE(read(db(), 33, QStringLiteral("DATA")), QStringList{});
+        QCOMPARE(read(other, 33, QStringLiteral("DATA")).size(), 1);
+        TQuery in(other);
+        in.SQL = {
+            QStringLiteral("SELECT COUNT(*) AS n FROM dual WHERE 'XYZ' IN "
+                           "(SELECT CARACTER FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 2) "
+                           "AND 'ABC' NOT IN (SELECT CARACTER FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 2)")};
+        in.Open();
+        QCOMPARE(in.Field(0).AsInteger(), 1);
+    }
+
     void permittedCompaniesFollowTheUserList() {
         kovra::hostdb::loadDemoData(db(), QStringLiteral("estacao01"));
         QCOMPARE(scalar(QStringLiteral("SELECT %1 AS v FROM dual")

@@ -21,6 +21,7 @@ private:
     CupsTestServer m_cups;
     RawPrinterListener m_escritorio; // the default printer
     RawPrinterListener m_zebra;
+    RawPrinterListener m_compartilhada; // the queue "ZEBRA_EXPEDICAO", shared as \\SERVIDOR\ZEBRA_EXPEDICAO
     QTemporaryDir m_dir;
     QString m_cwd;
 
@@ -43,6 +44,8 @@ private slots:
         QVERIFY2(m_cups.start(&error), qPrintable(error));
         QVERIFY(m_escritorio.listen());
         QVERIFY(m_zebra.listen());
+        QVERIFY(m_compartilhada.listen());
+        QVERIFY2(m_cups.addRawQueue("ZEBRA_EXPEDICAO", m_compartilhada.uri(), &error), qPrintable(error));
         QVERIFY2(m_cups.addRawQueue("Escritorio", m_escritorio.uri(), &error), qPrintable(error));
         QVERIFY2(m_cups.addRawQueue("Zebra_GENERIC_Linha1", m_zebra.uri(), &error), qPrintable(error));
         QVERIFY2(m_cups.setDefault("Escritorio", &error), qPrintable(error));
@@ -110,6 +113,77 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].text,
                  QStringLiteral("Problemas ao abrir conexão com a porta generic da impressora !"));
+    }
+
+    // A shared printer is the print queue of its share name, for template labels and for
+    // the field layouts' work file alike; the label never lands in a local file.
+    void sharedPrinterGoesToItsQueue_data() {
+        QTest::addColumn<QString>("porta");
+        QTest::addColumn<bool>("arquivoDeTrabalho");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::newRow("template, backslashes") << "\\\\SERVIDOR\\ZEBRA_EXPEDICAO" << false
+                                               << QByteArray("^XA^FDPe\xc3\xa7"
+                                                             "a^XZ\r\n");
+        QTest::newRow("template, slashes") << "//SERVIDOR/ZEBRA_EXPEDICAO" << false
+                                           << QByteArray("^XA^FDPe\xc3\xa7"
+                                                         "a^XZ\r\n");
+        QTest::newRow("work file") << "\\\\SERVIDOR\\ZEBRA_EXPEDICAO" << true
+                                   << QByteArray("^XA^FDPe\xe7"
+                                                 "a^XZ\r\n");
+    }
+    void sharedPrinterGoesToItsQueue() {
+        QFETCH(QString, porta);
+        QFETCH(bool, arquivoDeTrabalho);
+        QFETCH(QByteArray, esperado);
+        const QString arquivo = m_dir.filePath("trabalho");
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("^XA\r\n^FDPe\xe7"
+                "a\r\n^XZ\r\n");
+        f.close();
+        const QStringList antes = QDir(m_dir.path()).entryList(QDir::Files);
+        if (arquivoDeTrabalho) {
+            TGeraEtiquetaTesteira t{TEtiqueta{}};
+            bool falhou = true;
+            QCOMPARE(jobOf(m_compartilhada, [&] { falhou = t.EnviaArquivoPorta(arquivo, porta); }), esperado);
+            QVERIFY(!falhou);
+        } else {
+            QCOMPARE(jobOf(m_compartilhada, [&] { EnviaImpressora(QStringLiteral("^XA^FDPeça^XZ"), porta); }),
+                     esperado);
+        }
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), antes);
+    }
+
+    // A share no queue carries, or a network path that names no printer, is refused with
+    // the port message: never a silent local file.
+    void unknownSharedPrinterIsRefused_data() {
+        QTest::addColumn<QString>("porta");
+        QTest::newRow("no such queue") << "\\\\SERVIDOR\\ZEBRA";
+        QTest::newRow("server only") << "\\\\SERVIDOR";
+        QTest::newRow("file on a share") << "\\\\SERVIDOR\\publico\\etiqueta.prn";
+    }
+    void unknownSharedPrinterIsRefused() {
+        QFETCH(QString, porta);
+        const QString mensagem = QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+                                 QStringLiteral(" da impressora !");
+        const QString arquivo = m_dir.filePath("trabalho");
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("^XA\r\n");
+        f.close();
+        const QStringList antes = QDir(m_dir.path()).entryList(QDir::Files);
+        try {
+            EnviaImpressora(QStringLiteral("^XA^XZ"), porta);
+            QFAIL("no error");
+        } catch (const platform::Exception& e) {
+            QCOMPARE(e.Message(), mensagem);
+        }
+        platform::ui::ScopedRecordingDialogs dialogs;
+        TGeraEtiquetaTesteira t{TEtiqueta{}};
+        QVERIFY(t.EnviaArquivoPorta(arquivo, porta));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].text, mensagem);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), antes);
     }
 
     // The work file's lines, joined, go out once: raw to the queue the port names, or as

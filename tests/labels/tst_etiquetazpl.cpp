@@ -95,6 +95,22 @@ private slots:
                      .isNull());
     }
 
+    // A layout SQL as the host's layouts are written, without quoted aliases: its markers
+    // carry the names in upper case, as the host's database returns them, on every backend.
+    // A quoted alias keeps its case, so only a marker written the same way matches it.
+    void unquotedColumnsMatchUpperCaseMarkers() {
+        PtyPrinter impressora;
+        QVERIFY(impressora.ok());
+        m_db->templateLayout(12,
+                             "select l.id_layout_exp as id, :PESO peso, :codigo_produto \"Cod\" "
+                             "from kovra_ven.layout_exp l where l.id_layout_exp = 12",
+                             "^XA^FD<<ID>>|<<PESO>>|<<COD>>^FS^XZ");
+        TParametrosEtiquetaList lista;
+        pesoEProduto(lista);
+        QVERIFY(ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QStringLiteral("1"), 12));
+        QCOMPARE(impressora.read(), QByteArray("^XA^FD12|12,5|<<COD>>^FS^XZ\r\n"));
+    }
+
     void replacementSqlAndNoRows() {
         PtyPrinter impressora;
         m_db->templateLayout(11, "SELECT 'layout' AS \"T\"", "^FD<<T>>");

@@ -28,6 +28,9 @@ std::unique_ptr<Connection> adoptSqlite(void* handle);
 std::unique_ptr<Connection> openPostgres(const QString& conninfo);
 std::unique_ptr<Connection> adoptPostgres(void* handle);
 
+// A value of a libpq connection string, quoted.
+QString quoteConninfoValue(const QString& value);
+
 // Date-time texts as both backends store and return them.
 QString dateTimeToSql(const QDateTime& value);
 QDateTime dateTimeFromSql(const QString& text);

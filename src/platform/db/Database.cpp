@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include <utility>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -175,13 +177,13 @@ SqliteInitializers& sqliteInitializers() {
     return s;
 }
 
+} // namespace
+
 QString quoteConninfoValue(const QString& value) {
     QString v = value;
     v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
     return u'\'' + v + u'\'';
 }
-
-} // namespace
 
 TDatabase::TDatabase(QString databaseName) : m_name(std::move(databaseName)) {
     std::lock_guard lock(registry().mutex);
@@ -369,7 +371,15 @@ ResultSet TDatabase::execute(const QString& sql,
     const ParsedSql parsed = parseSql(sql, placeholderStyle());
     if (nativeSql)
         *nativeSql = parsed.text;
-    return m_connection->execute(parsed.text, bind(parsed.names));
+    ResultSet rs = m_connection->execute(parsed.text, bind(parsed.names));
+    // Screens and label layouts name result columns as the host's database returns them;
+    // each backend folds unquoted names its own way (PostgreSQL down, SQLite not at all).
+    for (Column& column : rs.columns) {
+        QString host = hostColumnName(column.name, parsed);
+        if (host != column.name)
+            column.nativeName = std::exchange(column.name, std::move(host));
+    }
+    return rs;
 }
 
 void TDatabase::addSqliteInitializer(SqliteInitializer init) {

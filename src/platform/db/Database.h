@@ -44,8 +44,14 @@ class Connection;
 class TDatabase;
 
 struct Column {
+    // The name as the host's database gives it (unquoted names in upper case): what
+    // FieldByName, layouts and screens match.
     QString name;
     FieldType type = FieldType::Unknown;
+    // The name as this backend spells it, for SQL that wraps the statement and names the
+    // column again (ORDER BY, an outer WHERE); empty when it is `name` itself.
+    QString nativeName;
+    const QString& sqlName() const { return nativeName.isEmpty() ? name : nativeName; }
 };
 
 // What one statement produced: its columns (empty for statements without a result),
@@ -67,7 +73,21 @@ struct BoundValue {
 struct ParsedSql {
     QString text;
     QStringList names;
+    // Identifiers written in double quotes, unescaped, in order of appearance.
+    QStringList quotedIdentifiers;
 };
+
+// The name a result column takes, as the host's database gives it: an unquoted name in
+// upper case, a name written in double quotes in the statement exactly as written.
+QString hostColumnName(const QString& name, const ParsedSql& statement);
+
+// The connection's name in every statement of the module ("Data_Base" in the host's code,
+// matched in any letter case).
+inline constexpr QLatin1StringView kDataBase{"Data_Base"};
+
+// A libpq connection string (key=value or URI) without its password, as key=value text.
+// Raises EDatabaseError when the text is not a connection string.
+QString conninfoWithoutPassword(const QString& conninfo);
 
 enum class PlaceholderStyle { QuestionNumber, DollarNumber };
 
@@ -110,6 +130,9 @@ class TField {
 public:
     TField(TQuery* owner, int index) : m_owner(owner), m_index(index) {}
     QString FieldName() const;
+    // The column's name for SQL that refers to it (see Column::sqlName); quote it with
+    // Dialect::quoteIdentifier.
+    QString NativeName() const;
     FieldType DataType() const;
     QVariant Value() const;
     bool IsNull() const;
@@ -136,7 +159,7 @@ class TQuery : public QObject {
 public:
     // The database is looked up by name when the statement runs; "Data_Base" in any
     // letter case is the module's connection.
-    explicit TQuery(QString databaseName = QStringLiteral("Data_Base"), QObject* parent = nullptr);
+    explicit TQuery(QString databaseName = kDataBase, QObject* parent = nullptr);
     explicit TQuery(TDatabase& database, QObject* parent = nullptr);
     ~TQuery() override;
 
@@ -230,7 +253,7 @@ private:
 // a time on it (a statement holds the connection for its execution and fetch, never longer).
 class TDatabase {
 public:
-    explicit TDatabase(QString databaseName = QStringLiteral("Data_Base"));
+    explicit TDatabase(QString databaseName = kDataBase);
     ~TDatabase();
     TDatabase(const TDatabase&) = delete;
     TDatabase& operator=(const TDatabase&) = delete;

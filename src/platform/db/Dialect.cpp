@@ -29,7 +29,7 @@ public:
     Backend backend() const override { return Backend::SQLite; }
     // Provided on each connection by the host database substitute: SQLite has no sequences.
     QString nextSequenceValue(const QString& alias) const override {
-        return QStringLiteral("SELECT kovra_nextval(:sequence_name) AS \"%1\"").arg(alias);
+        return QStringLiteral("SELECT kovra_nextval(:sequence_name) AS %1").arg(quoteIdentifier(alias));
     }
     QString serverClock() const override {
         return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
@@ -53,7 +53,8 @@ class PostgresDialect final : public Dialect {
 public:
     Backend backend() const override { return Backend::PostgreSQL; }
     QString nextSequenceValue(const QString& alias) const override {
-        return QStringLiteral("SELECT nextval(CAST(:sequence_name AS regclass)) AS \"%1\"").arg(alias);
+        return QStringLiteral("SELECT nextval(CAST(:sequence_name AS regclass)) AS %1")
+            .arg(quoteIdentifier(alias));
     }
     QString serverClock() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString currentUser() const override { return QStringLiteral("UPPER(CAST(CURRENT_USER AS VARCHAR))"); }
@@ -73,7 +74,7 @@ public:
         if (role.contains(u'.'))
             throw EDatabaseError(QStringLiteral("Invalid role name: %1").arg(role));
         requireIdentifier(role);
-        return QStringLiteral("SET ROLE \"%1\"").arg(role.toLower());
+        return QStringLiteral("SET ROLE ") + quoteIdentifier(role.toLower());
     }
 };
 
@@ -85,6 +86,14 @@ QString Dialect::callProcedure(const QString& qualifiedName, const QStringList& 
 
 QString Dialect::callFunction(const QString& qualifiedName, const QStringList& parameterNames) const {
     return call(*this, qualifiedName, parameterNames);
+}
+
+QString Dialect::quoteIdentifier(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString Dialect::quoteLiteral(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 const Dialect& Dialect::forBackend(Backend backend) {

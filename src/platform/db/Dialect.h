@@ -37,6 +37,12 @@ public:
     QString callFunction(const QString& qualifiedName, const QStringList& parameterNames) const;
 
     static const Dialect& forBackend(Backend backend);
+
+    // Quoting, the same on every backend (ANSI): an identifier in double quotes and a text
+    // literal in single quotes, each with its quote doubled inside. A name read from a
+    // result (Column::sqlName, TField::NativeName) quoted this way names that column again.
+    static QString quoteIdentifier(const QString& name);
+    static QString quoteLiteral(const QString& text);
 };
 
 // True for NAME, SCHEMA.NAME or SCHEMA.PACKAGE.NAME made of letters, digits, _, $ and #.

@@ -247,4 +247,22 @@ std::unique_ptr<Connection> adoptPostgres(void* handle) {
     return std::make_unique<PgConnection>(static_cast<PGconn*>(handle), false);
 }
 
+QString conninfoWithoutPassword(const QString& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    if (!options) {
+        const QString reason = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("Out of memory");
+        PQfreemem(error);
+        throw EDatabaseError(reason);
+    }
+    QStringList parts;
+    for (const PQconninfoOption* o = options; o->keyword; ++o) {
+        if (!o->val || qstrcmp(o->keyword, "password") == 0)
+            continue;
+        parts << QString::fromUtf8(o->keyword) + u'=' + quoteConninfoValue(QString::fromUtf8(o->val));
+    }
+    PQconninfoFree(options);
+    return parts.join(u' ');
+}
+
 } // namespace platform::db

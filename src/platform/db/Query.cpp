@@ -10,6 +10,10 @@ QString TField::FieldName() const {
     return m_owner->m_columns[size_t(m_index)].name;
 }
 
+QString TField::NativeName() const {
+    return m_owner->m_columns[size_t(m_index)].sqlName();
+}
+
 FieldType TField::DataType() const {
     return m_owner->m_columns[size_t(m_index)].type;
 }

@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/core/AsciiUpper.h"
+
 namespace platform::db {
 
 namespace {
@@ -39,7 +41,15 @@ ParsedSql parseSql(const QString& sql, PlaceholderStyle style) {
     while (i < n) {
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"') {
+            const qsizetype start = out.size();
             i = copyQuoted(sql, i, out);
+            if (c == u'"') {
+                QString identifier = out.mid(start + 1);
+                if (identifier.endsWith(u'"'))
+                    identifier.chop(1);
+                result.quotedIdentifiers.append(
+                    identifier.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
+            }
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             qsizetype end = sql.indexOf(u'\n', i);
             end = end < 0 ? n : end;
@@ -78,6 +88,12 @@ ParsedSql parseSql(const QString& sql, PlaceholderStyle style) {
         }
     }
     return result;
+}
+
+QString hostColumnName(const QString& name, const ParsedSql& statement) {
+    if (statement.quotedIdentifiers.contains(name, Qt::CaseSensitive))
+        return name;
+    return platform::UpperAscii(name);
 }
 
 } // namespace platform::db

@@ -155,7 +155,40 @@ private slots:
         if (isPg())
             QCOMPARE(q.FieldByName(QStringLiteral("fatia")).AsString(), QStringLiteral("{20,30}"));
         else
-            QCOMPARE(q.Field(0).FieldName(), QStringLiteral("a:b"));
+            QCOMPARE(q.Field(0).FieldName(), QStringLiteral("A:B")); // not a quoted name of the host's SQL
+    }
+
+    // Result columns are named as the host's database names them, whatever the backend
+    // folds: unquoted names in upper case, double-quoted names exactly as written.
+    void columnNamesAsTheHostGivesThem_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("plain column") << "SELECT peso, obs FROM caixa" << QStringList{"PESO", "OBS"};
+        QTest::newRow("qualified column") << "select c.peso from caixa c" << QStringList{"PESO"};
+        QTest::newRow("mixed-case alias")
+            << "SELECT peso AS Peso_Liquido FROM caixa" << QStringList{"PESO_LIQUIDO"};
+        QTest::newRow("alias without AS") << "SELECT c.peso liquido FROM caixa c" << QStringList{"LIQUIDO"};
+        QTest::newRow("expression") << "SELECT COUNT(*) AS total FROM caixa" << QStringList{"TOTAL"};
+        QTest::newRow("quoted alias keeps its case")
+            << "SELECT peso \"Peso\", obs AS \"obs\" FROM caixa" << QStringList{"Peso", "obs"};
+        QTest::newRow("quoted upper alias") << "SELECT 1 AS \"USER\" FROM caixa" << QStringList{"USER"};
+        QTest::newRow("doubled quote inside") << "SELECT 1 AS \"a\"\"b\" FROM caixa" << QStringList{"a\"b"};
+        QTest::newRow("accented quoted alias")
+            << "SELECT obs AS \"Descrição\" FROM caixa" << QStringList{"Descrição"};
+    }
+    void columnNamesAsTheHostGivesThem() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, names);
+        exec(QStringLiteral("INSERT INTO caixa (id, peso, obs) VALUES (1, 12.5, 'x')"));
+        TQuery q(db());
+        q.SQL << sql;
+        q.Open();
+        QStringList got;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            got << q.Field(i).FieldName();
+        QCOMPARE(got, names);
+        // Looking a field up stays independent of the letter case.
+        QVERIFY(!q.FieldByName(names.constFirst().toLower()).IsNull());
     }
 
     void colonsInLiteralsAndCommentsLeftAlone_data() {
@@ -481,6 +514,40 @@ private slots:
         QVERIFY(!decreased.load());
         QCOMPARE(lastSeen.load(), rows);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM caixa")).toInt(), rows);
+    }
+
+    // ---- connection strings ---------------------------------------------------------------
+
+    // What a host may write down of its connection string: everything but the password.
+    void conninfoLosesOnlyThePassword_data() {
+        QTest::addColumn<QString>("conninfo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("key=value") << "host=db1 port=5432 user=estacao password=segredo dbname=kovra"
+                                   << "user='estacao' host='db1' port='5432' dbname='kovra'";
+        QTest::newRow("quoted password with blanks")
+            << "host=db1 password='um segredo \\' longo' dbname=kovra"
+            << "host='db1' dbname='kovra'";
+        QTest::newRow("URI") << "postgresql://estacao:segredo@db1:5433/kovra"
+                             << "user='estacao' host='db1' port='5433' dbname='kovra'";
+        QTest::newRow("no password") << "host=db1 dbname=kovra"
+                                     << "host='db1' dbname='kovra'";
+        QTest::newRow("value with a quote") << "host=db1 application_name='o\\'k'"
+                                            << "host='db1' application_name='o\\'k'";
+    }
+    void conninfoLosesOnlyThePassword() {
+        QFETCH(QString, conninfo);
+        QFETCH(QString, expected);
+        const QString stripped = conninfoWithoutPassword(conninfo);
+        QVERIFY(!stripped.contains(QStringLiteral("segredo")));
+        QStringList got = stripped.split(u' ');
+        QStringList want = expected.split(u' ');
+        got.sort();
+        want.sort();
+        QCOMPARE(got, want);
+    }
+
+    void notAConninfoIsRefused() {
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, conninfoWithoutPassword(QStringLiteral("host=db1 'broken")));
     }
 
     // ---- dialect ------------------------------------------------------------------------
