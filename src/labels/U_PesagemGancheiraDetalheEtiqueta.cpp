@@ -339,13 +339,13 @@ void TF_PesagemGancheiraDetalheEtiqueta::LocalizaParametros(int campoChave,
     Q_ParametoCodigoBarras->Open();
 }
 
-void TF_PesagemGancheiraDetalheEtiqueta::LeituraCodigoBarras(const QString& texto) {
+bool TF_PesagemGancheiraDetalheEtiqueta::LeituraCodigoBarras(const QString& texto) {
     Edit1->clear();
     LimpaDetalhes(false);
     DadosEntrada = texto.trimmed();
     LocalizaParametros(int(DadosEntrada.size()), QString());
     if (Q_ParametoCodigoBarras->IsEmpty())
-        return; // not a label this station knows: the reading is ignored
+        return false; // not a label this station knows: the reading is ignored
     SuspendeLeitor();
     const auto libera = qScopeGuard([this] {
         LiberaLeitor();
@@ -368,7 +368,7 @@ void TF_PesagemGancheiraDetalheEtiqueta::LeituraCodigoBarras(const QString& text
 
     const QString caixa = DadosEntrada.mid(qMax(posicao, 1) - 1, tamanho);
     if (caixa.size() != tamanho)
-        return; // the text ended early: not a whole label
+        return false; // the text ended early: not a whole label
     Q_Etiqueta->Close();
     if (temCaixa) {
         Q_Etiqueta->ParamByName(QStringLiteral("numero_caixa")).SetAsString(caixa);
@@ -383,6 +383,7 @@ void TF_PesagemGancheiraDetalheEtiqueta::LeituraCodigoBarras(const QString& text
         Alerta(QStringLiteral("Número de Etiqueta inexistente !"));
         SpeedButton2->setEnabled(false);
     }
+    return true;
 }
 
 void TF_PesagemGancheiraDetalheEtiqueta::ComDataPacket1Packet(const QString& texto) {
@@ -397,16 +398,14 @@ void TF_PesagemGancheiraDetalheEtiqueta::Edit1Exit() {
     if (digitado.isEmpty())
         return;
     if (TipoLeitor == u"L") {
-        // A keyboard reader types the whole barcode here. A text of a barcode length was
-        // handled as a reading; any other is a box number typed by hand.
-        LocalizaParametros(int(digitado.size()), QString());
-        if (!Q_ParametoCodigoBarras->IsEmpty()) {
-            LeituraCodigoBarras(digitado);
-            if (!SpeedButton2->isEnabled())
-                return;
-        }
+        // A keyboard reader types the whole barcode here. A text that is no box label is
+        // taken as a box number typed by hand.
+        if (LeituraCodigoBarras(digitado) && !SpeedButton2->isEnabled())
+            return; // a label of no box: the operator was told
     }
-    const QString caixa = Edit1->text().trimmed().isEmpty() ? digitado : Edit1->text().trimmed();
+    if (Edit1->text().trimmed().isEmpty())
+        Edit1->setText(digitado); // an ignored reading gives back what was typed
+    const QString caixa = Edit1->text().trimmed();
     Q_Etiqueta->Close();
     Q_Etiqueta->ParamByName(QStringLiteral("numero_caixa")).SetAsString(caixa);
     Q_Etiqueta->Open();

@@ -63,8 +63,10 @@ public:
     void AdrockRadioButton1Click();
     void AdrockRadioButton2Click();
     void Edit1Exit();
-    // One barcode reading (a reader packet, or typed text with a keyboard reader).
-    void LeituraCodigoBarras(const QString& texto);
+    // One barcode reading (a reader packet, or typed text with a keyboard reader). False
+    // when the text is no box label (no layout of its length, or it ends too early) and
+    // was ignored.
+    bool LeituraCodigoBarras(const QString& texto);
     void ComDataPacket1Packet(const QString& texto);
     void btnMotivoClick();
     // Checks the reason typed; false (after telling the operator) when it does not exist.
