@@ -3,6 +3,7 @@
 // loads the weighing module and calls its exports in the order the ERP does.
 
 #include "HostDatabase.h"
+#include "forms/U_VerificaSenha.h"
 #include "host-bridge/U_KOVRA.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
@@ -16,8 +17,13 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdint>
 #include <dlfcn.h>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
 
 using platform::db::TDatabase;
 using platform::db::TQuery;
@@ -100,6 +106,52 @@ void setCompany(TDatabase& db, int company) {
     q.ExecSQL();
 }
 
+// --set-password: the supervisor login of an SQLite station checks the hash kept here (a
+// PostgreSQL server checks its roles' own passwords). The password is read from standard
+// input, without echo on a terminal, and is neither shown nor kept.
+int setUserPassword(const QString& user, bool postgres, const QString& folder) {
+    if (postgres)
+        return fail(QStringLiteral("--set-password is for SQLite stations; on PostgreSQL the server checks "
+                                   "the role's own password (ALTER ROLE ... PASSWORD)"));
+    if (user.trimmed().isEmpty())
+        return fail(QStringLiteral("--set-password takes a user name"));
+    if (!folderHasDatabase(folder))
+        return fail(QStringLiteral("%1 holds no station database").arg(folder));
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        QTextStream(stderr) << "Password for " << user.trimmed().toUpper() << ": " << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    const bool read = bool(std::getline(std::cin, line));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        QTextStream(stderr) << "\n" << Qt::flush;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    // The login box turns typed letters into lower case, so that is what it will send.
+    const QString password = QString::fromLocal8Bit(line.data(), qsizetype(line.size())).toLower();
+    std::fill(line.begin(), line.end(), '\0');
+    if (!read || password.isEmpty())
+        return fail(QStringLiteral("no password on standard input"));
+    try {
+        kovra::hostdb::registerSqliteFunctions();
+        TDatabase db(QStringLiteral("HOST_PASSWORDS"));
+        db.Params = kovra::hostdb::sqliteParams(folder);
+        db.Open();
+        TF_VerificaSenha::GravaSenhaUsuario(db, user, password);
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("cannot keep the password: %1").arg(QString::fromUtf8(e.what())));
+    }
+    say(QStringLiteral("password of %1 set").arg(user.trimmed().toUpper()));
+    return 0;
+}
+
 QString defaultModulePath() {
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate : {here.filePath(QStringLiteral(KOVRA_DEFAULT_MODULE)),
@@ -162,6 +214,13 @@ int main(int argc, char** argv) {
         QStringLiteral("Close the module's windows after this many seconds (demos and unattended runs)."),
         QStringLiteral("SECONDS"));
     parser.addOptions({data, pg, language, company, module, modal, noModal, quitAfter});
+    const QCommandLineOption setPassword(
+        QStringLiteral("set-password"),
+        QStringLiteral("Keep USER's password for the supervisor login of the SQLite station in --data, "
+                       "read from standard input (stored as a salted hash; letters in lower case, as the "
+                       "login sends them), and exit."),
+        QStringLiteral("USER"));
+    parser.addOption(setPassword);
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral("\nTry 'kovra-host --help'."));
     if (parser.isSet(QStringLiteral("help")) || parser.optionNames().contains(QStringLiteral("help-all"))) {
@@ -187,6 +246,9 @@ int main(int argc, char** argv) {
         if (!ok || seconds < 0)
             return fail(QStringLiteral("--quit-after takes a number of seconds"));
     }
+
+    if (parser.isSet(setPassword))
+        return setUserPassword(parser.value(setPassword), parser.isSet(pg), parser.value(data));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kovra-host"));

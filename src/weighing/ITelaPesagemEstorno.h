@@ -18,11 +18,17 @@ public:
     // The station's peripheral parameters as the screen loaded them (the reader port).
     virtual TParametrizacaoPeriferico ParametroPerifericoEstorno() const = 0;
     // The screen's two checking statements, one entry per line.
-    //  - last weighing: parameters id_tabela_pcp, id_linha, id_quarteio; one row with
-    //    id_quarteio, peso, origem, forma_pesagem, id_lote_entrada;
-    //  - label check: parameter id_lote_entrada; the label row (at least data_etiqueta,
-    //    id_tabela_pcp, data_producao, cancelado) while it has an unreversed weighing of
-    //    origin 'G' or 'C'.
+    //  - last weighing: parameters id_tabela_pcp, id_linha, id_quarteio (all bound as numbers);
+    //    one row with id_quarteio, peso, origem, forma_pesagem, id_lote_entrada. With
+    //    id_quarteio 0 or null: the greatest unreversed weighing of origin 'G' or 'C' on the
+    //    line whose label belongs to the order (the smaller-cut screen adds: created by the
+    //    session's user). Otherwise the weighing id_quarteio itself when made on the line,
+    //    reversed or not, whatever its label's order: the dialog reports a label of another
+    //    order with both orders, which it cannot do when the row is withheld.
+    //  - label check: parameter id_lote_entrada; the label row of kovra_pcp.lote_entrada (the
+    //    dialog reads data_etiqueta, id_tabela_pcp, data_producao, cancelado) while it has an
+    //    unreversed weighing of origin 'G' or 'C'. The time since data_etiqueta is measured by
+    //    the dialog on the server clock.
     virtual QStringList SqlUltimoPeso() const = 0;
     virtual QStringList SqlVerificaEtiqueta() const = 0;
     // Called after a reversal was committed: the screen reopens its weighing and pallet lists
