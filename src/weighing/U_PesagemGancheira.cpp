@@ -1,5 +1,7 @@
 #include "weighing/U_PesagemGancheira.h"
 
+#include "weighing/U_PesagemGancheiraDetalhe.h"
+
 #include "forms/U_MensagemPadrao.h"
 #include "host-bridge/U_KOVRA.h"
 #include "platform/core/Exception.h"
@@ -307,6 +309,49 @@ void TF_PesagemGancheira::FormShow() {
     abreQ_GRF();
 }
 
+QVariant TF_PesagemGancheira::CampoLinha(const QString& campo) const {
+    if (!Q_Linha->Active() || Q_Linha->IsEmpty() || Q_Linha->FieldIndex(campo) < 0)
+        return {};
+    return Q_Linha->FieldByName(campo).Value();
+}
+
+QVariant TF_PesagemGancheira::Parametro(const QString& campo) const {
+    if (!Q_Parametros->Active() || Q_Parametros->IsEmpty() || Q_Parametros->FieldIndex(campo) < 0)
+        return {};
+    return Q_Parametros->FieldByName(campo).Value();
+}
+
+QVariant TF_PesagemGancheira::ParametroBalanca(const QString& campo) const {
+    if (!Q_Parametro_Balanca->Active() || Q_Parametro_Balanca->IsEmpty() ||
+        Q_Parametro_Balanca->FieldIndex(campo) < 0)
+        return {};
+    return Q_Parametro_Balanca->FieldByName(campo).Value();
+}
+
+QString TF_PesagemGancheira::TipoPermissaoEstorno() {
+    // Rights are read when an action starts, never kept.
+    Q_DireitosUsuarioEstorno->Close();
+    Q_DireitosUsuarioEstorno->SQL = {
+        QStringLiteral("SELECT /*PRG# 4901*/ p.codigo_empresa, p.tipo_permissao_estorno, p.forma_leitura, "
+                       "p.usuario"),
+        QStringLiteral("  FROM kovra_pcp.parametro_usuario_estorno p"),
+        QStringLiteral(" WHERE p.usuario = %1").arg(dialeto().currentUser()),
+        QStringLiteral("   AND p.codigo_empresa = :codigo_empresa"),
+    };
+    const QVariant empresa = CampoLinha(QStringLiteral("codigo_empresa"));
+    if (empresa.isNull() || !empresa.isValid())
+        Q_DireitosUsuarioEstorno->ParamByName(QStringLiteral("codigo_empresa")).Clear();
+    else
+        Q_DireitosUsuarioEstorno->ParamByName(QStringLiteral("codigo_empresa"))
+            .SetAsFloat(empresa.toDouble());
+    Q_DireitosUsuarioEstorno->Open();
+    if (Q_DireitosUsuarioEstorno->IsEmpty())
+        return {};
+    return Q_DireitosUsuarioEstorno->FieldByName(QStringLiteral("TIPO_PERMISSAO_ESTORNO"))
+        .AsString()
+        .trimmed();
+}
+
 QDate TF_PesagemGancheira::DataMovimento() const {
     return QDate::fromString(edtDataMovimento->text(), QStringLiteral("dd/MM/yyyy"));
 }
@@ -385,7 +430,9 @@ void TF_PesagemGancheira::recusaSemData(const QString& texto) {
 
 void TF_PesagemGancheira::abreTela(const QString& classe, QWidget* owner,
                                    const std::function<void(QDialog*)>& prepara) {
-    const auto fabrica = fabricas().value(classe);
+    auto fabrica = fabricas().value(classe);
+    if (!fabrica && classe == QStringLiteral("TF_PesagemGancheiraDetalhe"))
+        fabrica = [this](QWidget* dono) { return new TF_PesagemGancheiraDetalhe(*this, dono); };
     if (!fabrica) {
         platform::ui::showMessage(platform::ui::MessageKind::Information, windowTitle(),
                                   QStringLiteral("A tela %1 não está disponível nesta versão.").arg(classe));

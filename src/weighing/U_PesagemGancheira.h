@@ -6,6 +6,7 @@
 // line's company, the station's scale row, the reversal rights and the active order.
 
 #include "forms/C_Consult_Form5.h"
+#include "weighing/IListaPesagem.h"
 
 #include <QDate>
 #include <QString>
@@ -21,7 +22,7 @@ namespace platform::db {
 class TQuery;
 }
 
-class TF_PesagemGancheira : public TF_Consult_Form5 {
+class TF_PesagemGancheira : public TF_Consult_Form5, public IListaPesagem {
     Q_OBJECT
 public:
     // Runs FormCreate; when the stock-control version refuses the station the form closes
@@ -67,9 +68,24 @@ public:
     // False (after telling the operator) when the storage address is blocked.
     bool F_ValidaEnderecamentoBloqueado(double id_endereco_almoxarifado);
 
+    // What the weighing screens read from the list.
+    QVariant CampoLinha(const QString& campo) const override;
+    QVariant Parametro(const QString& campo) const override;
+    void ReabreParametros() override { reabreParametros(); }
+    QVariant ParametroBalanca(const QString& campo) const override;
+    QString TipoPermissaoEstorno() override;
+    bool ValidaEnderecamentoBloqueado(double id_endereco_almoxarifado) override {
+        return F_ValidaEnderecamentoBloqueado(id_endereco_almoxarifado);
+    }
+    int IdTabelaPcp() const override { return id_tabela_pcp; }
+    int IdFamilia() const override { return id_familia; }
+    QString CodigoFamilia() const override { return codigo_familia; }
+    QString DescricaoFamilia() const override { return descricao_familia; }
+    bool Ativa() const override { return ativa; }
+    QDate DataMovimento() const override;
+
     bool closedOnCreate() const { return m_closedOnCreate; }
-    // The date of edtDataMovimento; invalid when it shows no (valid) date.
-    QDate DataMovimento() const;
+    // DataMovimento() is the date of edtDataMovimento; invalid when it shows no (valid) date.
     void SetDataMovimento(const QDate& date);
     // The class of the weighing screen the last weighing start chose ("" when none).
     QString telaPesagem() const { return m_telaPesagem; }
@@ -77,7 +93,8 @@ public:
     // Screens this list opens are created through factories registered by class name
     // ("TF_PesagemGancheiraDetalhe", "TF_PesagemGancheiraDetalheCorteMenor",
     // "TF_PesagemGancheiraMontagemPallet", "TF_ImpressaoEtiquetaInternaGRF"); a screen without
-    // one is reported as not available in this version.
+    // one is reported as not available in this version. The hook-rail weighing screen is built
+    // in; a factory registered under its name takes its place.
     using FabricaTela = std::function<QDialog*(QWidget* owner)>;
     static void RegistraTela(const QString& classe, FabricaTela fabrica);
 

@@ -206,6 +206,10 @@ public:
     void AjustaSeparadores();
     // The message bar.
     void Mensagem(const QString& texto);
+    // Message box at font size `fonte`, OK only.
+    void CaixaMensagem(const QString& texto, int fonte);
+    // Error box with the OK button.
+    void CaixaErro(const QString& texto);
     // The OK sound: the player when its file exists, else the beep; errors ignored.
     void SomOK();
     // The piece-control box: visible while utilizaControlePC.
@@ -220,8 +224,9 @@ public:
     // The cycle's part of a successful confirmation: the piece joins the hook's reference
     // weight and the same weight cannot arm again until the scale comes back to the hook.
     void PecaConfirmada();
-    // Texts handed to the cycle so far (tests follow the pipeline with it).
-    qint64 TextosTratados() const { return m_textosTratados; }
+    // Texts that reached the cycle, and those of them read while weighing.
+    qint64 TextosRecebidos() const { return m_textosRecebidos; }
+    qint64 TextosProcessados() const { return m_textosProcessados; }
 
     // --- toolbar and confirmation ---
     void btnConfirmaClick();
@@ -282,6 +287,10 @@ public:
     bool m_leituraEmCurso = false;
     // --- end of label reading, product and tare ---
 
+signals:
+    // A scale text went through the parser while weighing (in arrival order).
+    void TextoProcessado(const QString& texto);
+
 protected:
     bool FormKeyDown(QWidget* target, QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -305,7 +314,8 @@ private:
     bool m_fechado = false;
     bool m_emLeitura = false;
     QStringList m_pendentes;
-    qint64 m_textosTratados = 0;
+    qint64 m_textosRecebidos = 0;
+    qint64 m_textosProcessados = 0;
 };
 
 namespace weighing {

@@ -1,0 +1,1199 @@
+#include "weighing/U_PesagemGancheiraDetalhe.h"
+
+#include "weighing/IListaPesagem.h"
+
+#include "forms/NumEdit.h"
+#include "forms/U_Mensagem.h"
+#include "host-bridge/U_KOVRA.h"
+#include "labels/U_PesagemGancheiraImpressora.h"
+#include "platform/db/Database.h"
+#include "platform/io/ClientSocket.h"
+#include "platform/io/ComPort.h"
+#include "platform/io/DeviceFactory.h"
+#include "platform/text/FormatDateTime.h"
+#include "platform/text/FormatFloat.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SoundService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using platform::db::TQuery;
+using platform::text::FormatFloat;
+using platform::ui::guarded;
+using platform::ui::runGuarded;
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+const QString kAbrirPesagem = QStringLiteral("F1-&Abrir Pesagem");
+const QString kEncerrarPesagem = QStringLiteral("F1-E&ncerrar Pesagem");
+const QString kPlayerOK = QStringLiteral("c:\\work\\ok.wav");
+
+bool nulo(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+bool vazio(const QVariant& v) {
+    return nulo(v) || v.toString().trimmed().isEmpty();
+}
+
+void bindFloat(TQuery* q, const QString& nome, const QVariant& v) {
+    if (nulo(v))
+        q->ParamByName(nome).Clear();
+    else
+        q->ParamByName(nome).SetAsFloat(v.toDouble());
+}
+
+QFont negrito(QFont f, int pontos) {
+    f.setBold(true);
+    f.setPointSize(pontos);
+    return f;
+}
+
+void cores(QWidget* w, const QColor& frente, const QColor& fundo) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, frente);
+    p.setColor(QPalette::Window, fundo);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void corDeFundo(QWidget* w, const QColor& fundo) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, fundo);
+    w->setPalette(p);
+}
+
+// The hook-rail records of the day at this terminal, shared by the hook list, its
+// weighings and the terminal's last hook. The day is a bound range on the column, so its
+// index serves the search; a pallet allocated counts on its allocation day.
+QStringList selecaoQuarteio(bool porOrdem, const QStringList& juncoesExtras = {}) {
+    QStringList s{
+        QStringLiteral("  FROM kovra_pcp.quarteio q"),
+        QStringLiteral("  JOIN kovra_mat.almoxarifado a ON a.codigo_almoxarifado = q.codigo_almoxarifado"),
+        QStringLiteral("  JOIN kovra_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada"),
+        QStringLiteral("  LEFT JOIN kovra_pcp.pallet p ON p.id_pallet = COALESCE(le.id_pallet, q.id_pallet)"),
+    };
+    s << juncoesExtras;
+    s << QStringList{
+        QStringLiteral(" WHERE q.origem = 'G'"),
+        QStringLiteral("   AND q.id_linha_producao = :linha_producao"),
+        QStringLiteral("   AND a.codigo_empresa = :codigo_empresa"),
+        QStringLiteral("   AND q.data_estorno IS NULL"),
+        QStringLiteral("   AND COALESCE(q.nome_terminal, :nome_terminal) = :nome_terminal"),
+        QStringLiteral("   AND ((p.data_alocacao IS NOT NULL AND p.data_alocacao >= :dia_inicio"),
+        QStringLiteral("         AND p.data_alocacao < :dia_fim)"),
+        QStringLiteral("     OR (p.data_alocacao IS NULL AND q.data_movimentacao >= :dia_inicio"),
+        QStringLiteral("         AND q.data_movimentacao < :dia_fim))"),
+    };
+    if (porOrdem)
+        s << QStringLiteral("   AND le.id_tabela_pcp = :id_tabela_pcp");
+    return s;
+}
+
+platform::ui::TDBGridColumn coluna(const QString& campo, const QString& titulo, const QString& formato = {}) {
+    platform::ui::TDBGridColumn c;
+    c.FieldName = campo;
+    c.Caption = titulo;
+    c.DisplayFormat = formato;
+    return c;
+}
+
+// The piece-traceability counters of one order item and product: pieces that entered the
+// order (heads times the item's factor), pieces produced of the product, of the other
+// products of its group (each by its own item's factor) and of its composition, and what is
+// left. The slaughter day is a bound range (:abate_inicio, :abate_fim) on the column.
+QStringList sqlRastreabilidade() {
+    return {
+        QStringLiteral("SELECT /*PRG# 4902*/ x.quantidade_pc_saida_produto, x.quantidade_pc_saida_grupo,"),
+        QStringLiteral("       x.quantidade_pc_composicao, x.quantidade_cabeca_entrada,"),
+        QStringLiteral("       x.quantidade_pc_entrada_conv,"),
+        QStringLiteral("       ROUND(x.quantidade_pc_entrada_conv - (x.quantidade_pc_saida_produto"),
+        QStringLiteral("             + x.quantidade_pc_saida_grupo + x.quantidade_pc_composicao), 2)"),
+        QStringLiteral("         AS quantidade_pc_restante"),
+        QStringLiteral("  FROM (SELECT y.*, ROUND(y.quantidade_cabeca_entrada * y.fator, 2) AS "
+                       "quantidade_pc_entrada_conv"),
+        QStringLiteral("          FROM (SELECT COALESCE(i.fator_rastreabilidade_desossa, 0) AS fator,"),
+        // Pieces of this product.
+        QStringLiteral(
+            "       COALESCE((SELECT SUM(COALESCE(le.quantidade, 0)) FROM kovra_pcp.lote_entrada le"),
+        QStringLiteral("                  WHERE le.id_tabela_pcp = i.id_tabela_pcp"),
+        QStringLiteral("                    AND le.sequencial_produto = p.sequencial_produto), 0)"),
+        QStringLiteral("         AS quantidade_pc_saida_produto,"),
+        // Pieces of the other products of the group, each by its item's factor.
+        QStringLiteral(
+            "       ROUND(COALESCE((SELECT SUM(CASE WHEN COALESCE(i2.fator_rastreabilidade_desossa, 1) = 0"),
+        QStringLiteral("                                       THEN COALESCE(le.quantidade, 0)"),
+        QStringLiteral("                                       ELSE COALESCE(le.quantidade, 0)"),
+        QStringLiteral("                                            / "
+                       "COALESCE(i2.fator_rastreabilidade_desossa, 1) END)"),
+        QStringLiteral("                         FROM kovra_pcp.lote_entrada le"),
+        QStringLiteral("                         JOIN kovra_ven.produto p2 ON p2.sequencial_produto = "
+                       "le.sequencial_produto"),
+        QStringLiteral("                         JOIN kovra_pcp.item_tabela_pcp i2 ON i2.id_tabela_pcp = "
+                       "le.id_tabela_pcp"),
+        QStringLiteral("                              AND i2.sequencial_produto = le.sequencial_produto"),
+        QStringLiteral("                        WHERE le.id_tabela_pcp = i.id_tabela_pcp"),
+        QStringLiteral("                          AND p2.id_grupo = p.id_grupo"),
+        QStringLiteral("                          AND p2.sequencial_produto <> p.sequencial_produto), 0)"),
+        QStringLiteral(
+            "             * COALESCE(i.fator_rastreabilidade_desossa, 0), 2) AS quantidade_pc_saida_grupo,"),
+        // Composition: the busiest product of the composition family's groups, plus the
+        // products that name this product's group in their own composition.
+        QStringLiteral("       COALESCE((SELECT MAX(s.total) FROM (SELECT le.sequencial_produto, "
+                       "SUM(COALESCE(le.quantidade, 0)) AS total"),
+        QStringLiteral("                   FROM kovra_pcp.lote_entrada le"),
+        QStringLiteral(
+            "                   JOIN kovra_ven.produto p3 ON p3.sequencial_produto = le.sequencial_produto"),
+        QStringLiteral("                   JOIN kovra_pcp.grupo g3 ON g3.id_grupo = p3.id_grupo"),
+        QStringLiteral("                   JOIN kovra_pcp.familia_composicao_produto f3 ON f3.id_familia = "
+                       "g3.id_familia"),
+        QStringLiteral("                  WHERE le.id_tabela_pcp = :id_tabela_pcp"),
+        QStringLiteral("                    AND f3.sequencial_produto = :sequencial_produto"),
+        QStringLiteral("                  GROUP BY le.sequencial_produto) s), 0)"),
+        QStringLiteral(
+            "       + COALESCE((SELECT SUM(COALESCE(le.quantidade, 0)) FROM kovra_pcp.lote_entrada le"),
+        QStringLiteral("                    JOIN kovra_pcp.familia_composicao_produto f4 ON "
+                       "f4.sequencial_produto = le.sequencial_produto"),
+        QStringLiteral("                   WHERE le.id_tabela_pcp = i.id_tabela_pcp"),
+        QStringLiteral("                     AND f4.id_grupo = p.id_grupo), 0) AS quantidade_pc_composicao,"),
+        // Heads that entered the order: deboning weighings of the order, and the carcasses
+        // slaughtered on the order's day for its company and item.
+        QStringLiteral(
+            "       (SELECT COUNT(DISTINCT pd.id_registro_abate) FROM kovra_pec.pesagem_desossa pd"),
+        QStringLiteral(
+            "          JOIN kovra_pcp.ordem_producao op ON op.id_ordem_producao = pd.id_ordem_producao"),
+        QStringLiteral(
+            "          JOIN kovra_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao"),
+        QStringLiteral(
+            "          JOIN kovra_ven.produto pp ON pp.sequencial_produto = pd.sequencial_produto"),
+        QStringLiteral("         WHERE op.id_tabela_pcp = i.id_tabela_pcp AND lp.tipo_processo = 'D'"),
+        QStringLiteral("           AND EXISTS (SELECT 1 FROM kovra_pcp.grupo_materia_prima gm"),
+        QStringLiteral("                        WHERE gm.id_grupo = p.id_grupo AND gm.codigo_material = "
+                       "pp.codigo_material))"),
+        QStringLiteral(
+            "       + (SELECT COUNT(DISTINCT pd.id_registro_abate) FROM kovra_pec.pesagem_desossa pd"),
+        QStringLiteral(
+            "          JOIN kovra_pcp.ordem_producao op ON op.id_ordem_producao = pd.id_ordem_producao"),
+        QStringLiteral(
+            "          JOIN kovra_pcp.linha_producao lp ON lp.id_linha_producao = op.id_linha_producao"),
+        QStringLiteral(
+            "          JOIN kovra_ven.produto pp ON pp.sequencial_produto = pd.sequencial_produto"),
+        QStringLiteral("         WHERE op.id_tabela_pcp = i.id_tabela_pcp AND lp.tipo_processo = 'D'"),
+        QStringLiteral("           AND NOT EXISTS (SELECT 1 FROM kovra_pcp.grupo_materia_prima gm"),
+        QStringLiteral("                            WHERE gm.codigo_material = pp.codigo_material))"),
+        QStringLiteral("       + (SELECT COUNT(*) FROM kovra_pec.carcaca_pesagem cp"),
+        QStringLiteral(
+            "          JOIN kovra_pec.registro_abate r ON r.id_registro_abate = cp.id_registro_abate"),
+        QStringLiteral("          JOIN kovra_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate"),
+        QStringLiteral("          JOIN kovra_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = "
+                       "la.id_ordem_compra_gado"),
+        QStringLiteral(
+            "          JOIN kovra_pcp.linha_producao lm ON lm.id_linha_producao = r.id_linha_abate"),
+        QStringLiteral(
+            "          JOIN kovra_pec.destino_abate d ON d.id_destino_abate = la.id_destino_abate"),
+        QStringLiteral(
+            "          LEFT JOIN kovra_ven.ordem_venda ov ON ov.id_ordem_venda = i.id_ordem_venda"),
+        QStringLiteral("         WHERE r.data_abate >= :abate_inicio AND r.data_abate < :abate_fim"),
+        QStringLiteral("           AND la.codigo_empresa = t.codigo_empresa"),
+        QStringLiteral("           AND la.id_item_tabela_pcp = i.id_item_tabela_pcp"),
+        QStringLiteral("           AND lm.tipo_processo = 'M'"),
+        QStringLiteral(
+            "           AND ((i.id_ordem_venda IS NOT NULL AND d.id_destino_abate = ov.id_destino_abate"),
+        QStringLiteral(
+            "                 AND ((d.modelo_rastreabilidade = 'N' AND cp.classificacao IN ('EX', 'NR'))"),
+        QStringLiteral(
+            "                   OR (d.modelo_rastreabilidade IN ('S', 'B') AND cp.classificacao = 'EX')))"),
+        QStringLiteral("             OR (i.id_ordem_venda IS NULL AND d.mercado_interno = 1 AND "
+                       "d.tipo_destino = 'D')))"),
+        QStringLiteral("         AS quantidade_cabeca_entrada"),
+        QStringLiteral("                  FROM kovra_ven.produto p"),
+        QStringLiteral("                  JOIN kovra_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = "
+                       ":id_item_tabela_pcp"),
+        QStringLiteral("                  JOIN kovra_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp"),
+        QStringLiteral("                 WHERE p.codigo_produto = :codigo_produto) y) x"),
+    };
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TLed::TLed(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void TLed::SetActive(bool on) {
+    if (m_active == on)
+        return;
+    m_active = on;
+    update();
+}
+
+void TLed::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor aceso = isEnabled() ? QColor(0, 230, 0) : QColor(120, 200, 120);
+    p.setBrush(m_active ? aceso : QColor(0, 70, 0));
+    p.setPen(QPen(Qt::darkGray, 1));
+    const int d = qMin(width(), height()) - 2;
+    p.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TF_PesagemGancheiraDetalhe::TF_PesagemGancheiraDetalhe(IListaPesagem& lista, QWidget* parent)
+    : TF_Single_Form5(parent), m_lista(lista) {
+    setObjectName(QStringLiteral("F_PesagemGancheiraDetalhe"));
+    setWindowTitle(QStringLiteral("Detalhes da Pesagem Gancheira"));
+    m_buttonSize = QSize(118, 40);
+
+    m_leitura = new TLeituraBalanca(objBalanca, this);
+    criaConsultas();
+    criaControles();
+    conecta();
+    CriaLeitura();
+    CriaProduto();
+    runGuarded([this] { FormCreate(); });
+}
+
+TF_PesagemGancheiraDetalhe::~TF_PesagemGancheiraDetalhe() {
+    runGuarded([this] { FormDestroy(); });
+}
+
+void TF_PesagemGancheiraDetalhe::criaConsultas() {
+    const auto consulta = [this](const QString& nome) {
+        auto* q = new TQuery(kDataBase, this);
+        q->setObjectName(nome);
+        return q;
+    };
+    Q_Enderecamento = consulta(QStringLiteral("Q_Enderecamento"));
+    Q_Pallet = consulta(QStringLiteral("Q_Pallet"));
+    Q_PesagemGancheira = consulta(QStringLiteral("Q_PesagemGancheira"));
+    Q_UltimoPallet = consulta(QStringLiteral("Q_UltimoPallet"));
+    Q_ParametroNumeroEtiqueta = consulta(QStringLiteral("Q_ParametroNumeroEtiqueta"));
+    Q_Rastreabilidade = consulta(QStringLiteral("Q_Rastreabilidade"));
+    Q_DadosEtiqueta = consulta(QStringLiteral("Q_DadosEtiqueta"));
+    Q_Produto = consulta(QStringLiteral("Q_Produto"));
+
+    Q_Enderecamento->SQL = {
+        QStringLiteral(
+            "SELECT ea.id_endereco_almoxarifado, ea.descricao, ea.codigo_almoxarifado, c.id_camara"),
+        QStringLiteral("  FROM kovra_mat.endereco_almoxarifado ea"),
+        QStringLiteral("  JOIN kovra_mat.camara c ON c.id_camara = ea.id_camara"),
+        QStringLiteral(" WHERE ea.codigo_almoxarifado = :codigo_almoxarifado"),
+        QStringLiteral("   AND c.tipo_camara = 'P'"),
+        QStringLiteral("   AND ea.ativo = 1"),
+        QStringLiteral(" ORDER BY ea.busca"),
+    };
+
+    Q_Pallet->SQL << QStringLiteral("SELECT COALESCE(le.id_pallet, q.id_pallet) AS id_pallet,")
+                  << QStringLiteral("       SUM(COALESCE(q.peso, 0) + COALESCE(q.tara, 0)) AS peso_bruto,")
+                  << QStringLiteral("       SUM(COALESCE(le.quantidade, 0)) AS qtd_pecas,")
+                  << QStringLiteral("       SUM(COALESCE(q.peso, 0)) AS peso_liquido")
+                  << selecaoQuarteio(true) << QStringLiteral(" GROUP BY COALESCE(le.id_pallet, q.id_pallet)")
+                  << QStringLiteral(" ORDER BY 1 DESC");
+
+    Q_UltimoPallet->SQL << QStringLiteral("SELECT COALESCE(le.id_pallet, q.id_pallet) AS id_pallet,")
+                        << QStringLiteral("       SUM(COALESCE(le.quantidade, 0)) AS qtd_pecas,")
+                        << QStringLiteral("       SUM(COALESCE(q.peso, 0)) AS peso_liquido")
+                        << selecaoQuarteio(false)
+                        << QStringLiteral(" GROUP BY COALESCE(le.id_pallet, q.id_pallet)")
+                        << QStringLiteral(" ORDER BY 1 DESC");
+
+    Q_PesagemGancheira->SQL
+        << QStringLiteral("SELECT q.data_movimentacao AS hora, le.numero_caixa AS etiqueta,")
+        << QStringLiteral("       COALESCE(q.peso, 0) AS peso, COALESCE(le.quantidade, 0) AS pecas,")
+        << QStringLiteral("       q.data_movimentacao AS data_impressao,")
+        << QStringLiteral("       COALESCE(le.id_pallet, q.id_pallet) AS pallet, le.id_lote_entrada,")
+        << QStringLiteral("       pr.codigo_produto, pr.descricao, q.id_quarteio, le.id_pallet,")
+        << QStringLiteral(
+               "       i.id_item_tabela_pcp, COALESCE(t.id_ordem_venda, i.id_ordem_venda) AS id_ordem_venda,")
+        << QStringLiteral("       t.operacao")
+        << selecaoQuarteio(
+               true,
+               {QStringLiteral(
+                    "  JOIN kovra_ven.produto pr ON pr.sequencial_produto = le.sequencial_produto"),
+                QStringLiteral(
+                    "  LEFT JOIN kovra_pcp.item_tabela_pcp i ON i.id_tabela_pcp = le.id_tabela_pcp"),
+                QStringLiteral("        AND i.sequencial_produto = le.sequencial_produto"),
+                QStringLiteral("  LEFT JOIN kovra_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp")})
+        << QStringLiteral(" ORDER BY COALESCE(le.id_pallet, q.id_pallet) DESC, q.id_quarteio DESC");
+
+    Q_ParametroNumeroEtiqueta->SQL = {
+        QStringLiteral("SELECT p.*, e.sif"),
+        QStringLiteral("  FROM kovra_pcp.parametro_numero_etiqueta p"),
+        QStringLiteral("  JOIN kovra_fis.empresa e ON e.codigo_empresa = p.codigo_empresa"),
+        QStringLiteral(" WHERE p.codigo_empresa = :codigo_empresa"),
+    };
+
+    Q_Rastreabilidade->SQL = sqlRastreabilidade();
+}
+
+void TF_PesagemGancheiraDetalhe::criaControles() {
+    // Toolbar.
+    btnAbrirPesagem = AddToolButton(QStringLiteral("btnAbrirPesagem"), kAbrirPesagem,
+                                    QStringLiteral("Inicia Leitura de Pesos da Balança"));
+    btnEstorno = AddToolButton(QStringLiteral("btnEstorno"), QStringLiteral("Ctrl+F2-&E&storno"),
+                               QStringLiteral("Estorna última Pesagem"));
+    btnEtiquetaPallet =
+        AddToolButton(QStringLiteral("btnEtiquetaPallet"), QStringLiteral("F9-&Etiqueta Pallet"),
+                      QStringLiteral("Imprimir Etiqueta Pallet"));
+    btnUltimaEtiqueta =
+        AddToolButton(QStringLiteral("btnUltimaEtiqueta"), QStringLiteral("Ctrl+F3-&Última Etiqueta"),
+                      QStringLiteral("Imprimir Ultima Etiqueta"));
+    btnSegundaViaGarrao =
+        AddToolButton(QStringLiteral("btnSegundaViaGarrao"), QStringLiteral("F10-2ª Via Etiq.&Garrão"),
+                      QStringLiteral("F2ª Via Etiq. Garrão"));
+    btnSegundaVia = AddToolButton(QStringLiteral("btnSegundaVia"), QStringLiteral("F11-2ª &Via Etiq.Estoque"),
+                                  QStringLiteral("2ª Via Etiq. Estoque"));
+    btnImpressora = AddToolButton(QStringLiteral("btnImpressora"), QStringLiteral("&Impressora"),
+                                  QStringLiteral("Configurar Porta Impressora"));
+
+    auto* raiz = new QVBoxLayout(ClientArea);
+    raiz->setContentsMargins(6, 6, 6, 6);
+    auto* topo = new QHBoxLayout;
+    raiz->addLayout(topo);
+
+    // Carcass label.
+    grpEtiquetaCarcaca = new QGroupBox(QStringLiteral("Etiqueta Carcaça <F2>"), ClientArea);
+    grpEtiquetaCarcaca->setObjectName(QStringLiteral("grpEtiquetaCarcaca"));
+    auto* ge = new QGridLayout(grpEtiquetaCarcaca);
+    chkManual = new QCheckBox(QStringLiteral("<F7>&Manual ID"), grpEtiquetaCarcaca);
+    chkManual->setObjectName(QStringLiteral("chkManual"));
+    edtManualID = new QLineEdit(grpEtiquetaCarcaca);
+    edtManualID->setObjectName(QStringLiteral("edtManualID"));
+    edtManualID->setFont(negrito(edtManualID->font(), 12));
+    ge->addWidget(chkManual, 0, 0);
+    ge->addWidget(edtManualID, 0, 1, 1, 3);
+    const auto dado = [&](const QString& nome, const QString& rotulo, const QString& campo, int linha,
+                          int col) {
+        auto* l = new QLabel(rotulo, grpEtiquetaCarcaca);
+        auto* t = new TDBText(grpEtiquetaCarcaca);
+        t->setObjectName(nome);
+        t->SetDataSource(Q_DadosEtiqueta);
+        t->SetDataField(campo);
+        t->setFont(negrito(t->font(), t->font().pointSize()));
+        ge->addWidget(l, linha, col * 2);
+        ge->addWidget(t, linha, col * 2 + 1);
+        return t;
+    };
+    DBText1 = dado(QStringLiteral("DBText1"), QStringLiteral("Espécie:"), QStringLiteral("DESCRICAO_ESPECIE"),
+                   1, 0);
+    DBText2 = dado(QStringLiteral("DBText2"), QStringLiteral("Banda:"), QStringLiteral("BANDA"), 1, 1);
+    DBText3 =
+        dado(QStringLiteral("DBText3"), QStringLiteral("Tipo:"), QStringLiteral("DESCRICAO_TIPO"), 2, 0);
+    DBText4 =
+        dado(QStringLiteral("DBText4"), QStringLiteral("Data Abate:"), QStringLiteral("DATA_ABATE"), 2, 1);
+    DBText5 = dado(QStringLiteral("DBText5"), QStringLiteral("Lote:"), QStringLiteral("ID_LOTE_ABATE"), 3, 0);
+    DBText6 = dado(QStringLiteral("DBText6"), QStringLiteral("Seq. Abate:"),
+                   QStringLiteral("SEQUENCIA_ABATE"), 3, 1);
+    auto* lblProdutoCarcaca = new QLabel(QStringLiteral("Produto:"), grpEtiquetaCarcaca);
+    txtProdutoCarcaca = new TDBText(grpEtiquetaCarcaca);
+    txtProdutoCarcaca->setObjectName(QStringLiteral("txtProdutoCarcaca"));
+    txtProdutoCarcaca->SetDataSource(Q_DadosEtiqueta);
+    txtProdutoCarcaca->SetDataField(QStringLiteral("DESCRICAO_PRODUTO_ESTOQUE"));
+    ge->addWidget(lblProdutoCarcaca, 4, 0);
+    ge->addWidget(txtProdutoCarcaca, 4, 1, 1, 3);
+    topo->addWidget(grpEtiquetaCarcaca, 3);
+
+    // Hook, order, terminal.
+    auto* colunaPallet = new QVBoxLayout;
+    auto* grpPallet = new QGroupBox(QStringLiteral("Pallet"), ClientArea);
+    auto* gp = new QHBoxLayout(grpPallet);
+    lblPallet = new QLabel(grpPallet);
+    lblPallet->setObjectName(QStringLiteral("lblPallet"));
+    lblContador = new QLabel(QStringLiteral("0"), grpPallet);
+    lblContador->setObjectName(QStringLiteral("lblContador"));
+    lblPallet->setFont(negrito(lblPallet->font(), 16));
+    lblContador->setFont(negrito(lblContador->font(), 16));
+    auto* barra = new QLabel(QStringLiteral("/"), grpPallet);
+    barra->setFont(negrito(barra->font(), 16));
+    gp->addWidget(lblPallet, 1, Qt::AlignRight);
+    gp->addWidget(barra);
+    gp->addWidget(lblContador, 1, Qt::AlignLeft);
+    colunaPallet->addWidget(grpPallet);
+    btnGancheira = new QPushButton(QStringLiteral("<F6> - &Iniciar Nova Pesagem"), ClientArea);
+    btnGancheira->setObjectName(QStringLiteral("btnGancheira"));
+    btnGancheira->setMinimumHeight(48);
+    btnGancheira->setFont(negrito(btnGancheira->font(), 12));
+    colunaPallet->addWidget(btnGancheira);
+    auto* info = new QGridLayout;
+    txtOrdemProducao = new QLabel(ClientArea);
+    txtOrdemProducao->setObjectName(QStringLiteral("txtOrdemProducao"));
+    txtTerminal = new QLabel(ClientArea);
+    txtTerminal->setObjectName(QStringLiteral("txtTerminal"));
+    info->addWidget(new QLabel(QStringLiteral("Ordem Produção:"), ClientArea), 0, 0);
+    info->addWidget(txtOrdemProducao, 0, 1);
+    info->addWidget(new QLabel(QStringLiteral("Terminal:"), ClientArea), 1, 0);
+    info->addWidget(txtTerminal, 1, 1);
+    colunaPallet->addLayout(info);
+    topo->addLayout(colunaPallet, 2);
+
+    // Address, product, piece control.
+    auto* meio = new QGridLayout;
+    raiz->addLayout(meio);
+    auto* lblEnd = new QLabel(QStringLiteral("&Endereçamento <F4>:"), ClientArea);
+    cbxEnderecamento = new TDBLookupComboBox(ClientArea);
+    cbxEnderecamento->setObjectName(QStringLiteral("cbxEnderecamento"));
+    cbxEnderecamento->SetListSource(Q_Enderecamento);
+    cbxEnderecamento->SetKeyField(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
+    cbxEnderecamento->SetListField(QStringLiteral("DESCRICAO"));
+    cbxEnderecamento->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    lblEnd->setBuddy(cbxEnderecamento);
+    auto* lblProd = new QLabel(QStringLiteral("Produto <F3>:"), ClientArea);
+    edtProduto = new QLineEdit(ClientArea);
+    edtProduto->setObjectName(QStringLiteral("edtProduto"));
+    edtProduto->setFont(negrito(edtProduto->font(), 12));
+    btnProduto = new QToolButton(ClientArea);
+    btnProduto->setObjectName(QStringLiteral("btnProduto"));
+    btnProduto->setText(QStringLiteral("..."));
+    btnProduto->setFocusPolicy(Qt::NoFocus);
+    lblProd->setBuddy(edtProduto);
+    meio->addWidget(lblEnd, 0, 0);
+    meio->addWidget(cbxEnderecamento, 0, 1, 1, 2);
+    meio->addWidget(lblProd, 1, 0);
+    meio->addWidget(edtProduto, 1, 1);
+    meio->addWidget(btnProduto, 1, 2);
+
+    gbRastreabilidadePc = new QGroupBox(QStringLiteral("Rastreabilidade Peças"), ClientArea);
+    gbRastreabilidadePc->setObjectName(QStringLiteral("gbRastreabilidadePc"));
+    auto* gr = new QGridLayout(gbRastreabilidadePc);
+    const QStringList rotulos{QStringLiteral("Peças Totais"), QStringLiteral("Produzidas"),
+                              QStringLiteral("Produzidas Grupo"), QStringLiteral("Restante")};
+    const QStringList campos{
+        QStringLiteral("QUANTIDADE_PC_ENTRADA_CONV"), QStringLiteral("QUANTIDADE_PC_SAIDA_PRODUTO"),
+        QStringLiteral("QUANTIDADE_PC_SAIDA_GRUPO"), QStringLiteral("QUANTIDADE_PC_RESTANTE")};
+    for (int i = 0; i < rotulos.size(); ++i) {
+        gr->addWidget(new QLabel(rotulos[i], gbRastreabilidadePc), 0, i, Qt::AlignCenter);
+        auto* t = new TDBText(gbRastreabilidadePc);
+        t->setObjectName(QStringLiteral("txt") + campos[i]);
+        t->SetDataSource(Q_Rastreabilidade);
+        t->SetDataField(campos[i]);
+        t->setFont(negrito(t->font(), 12));
+        t->setAlignment(Qt::AlignCenter);
+        gr->addWidget(t, 1, i);
+    }
+    gbRastreabilidadePc->hide();
+    meio->addWidget(gbRastreabilidadePc, 0, 3, 2, 1);
+    meio->setColumnStretch(1, 1);
+    meio->setColumnStretch(3, 1);
+
+    txtProduto = new QLabel(ClientArea);
+    txtProduto->setObjectName(QStringLiteral("txtProduto"));
+    txtProduto->setAlignment(Qt::AlignCenter);
+    txtProduto->setFont(negrito(txtProduto->font(), 18));
+    raiz->addWidget(txtProduto);
+
+    // Weights.
+    auto* linhaPeso = new QHBoxLayout;
+    raiz->addLayout(linhaPeso);
+    chkPesagemAuto = new QCheckBox(QStringLiteral("Pesagem Automática"), ClientArea);
+    chkPesagemAuto->setObjectName(QStringLiteral("chkPesagemAuto"));
+    linhaPeso->addWidget(chkPesagemAuto);
+    pnlPeso = new QWidget(ClientArea);
+    pnlPeso->setObjectName(QStringLiteral("pnlPeso"));
+    cores(pnlPeso, Qt::green, Qt::black);
+    pnlPeso->setMinimumHeight(90);
+    auto* gpeso = new QGridLayout(pnlPeso);
+    const auto peso = [&](QLabel*& rotulo, QLabel*& valor, const QString& nomeRotulo, const QString& titulo,
+                          const QString& nome, int col) {
+        rotulo = new QLabel(titulo, pnlPeso);
+        rotulo->setObjectName(nomeRotulo);
+        valor = new QLabel(pnlPeso);
+        valor->setObjectName(nome);
+        for (QLabel* l : {rotulo, valor}) {
+            cores(l, QColor(0, 255, 0), Qt::black);
+            l->setAlignment(Qt::AlignCenter);
+        }
+        rotulo->setFont(negrito(rotulo->font(), 12));
+        valor->setFont(negrito(valor->font(), 28));
+        gpeso->addWidget(rotulo, 0, col);
+        gpeso->addWidget(valor, 1, col);
+    };
+    peso(lblPesoBruto, txtPesoBruto, QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"),
+         QStringLiteral("txtPesoBruto"), 0);
+    peso(lblTara, txtTara, QStringLiteral("lblTara"), QStringLiteral("Tara Gancheira"),
+         QStringLiteral("txtTara"), 1);
+    peso(lblPesoPeca, txtPesoLiquido, QStringLiteral("lblPesoPeca"), QStringLiteral("Peso Peça"),
+         QStringLiteral("txtPesoLiquido"), 2);
+    lblPesagemDesativada = new QLabel(pnlPeso);
+    lblPesagemDesativada->setObjectName(QStringLiteral("lblPesagemDesativada"));
+    lblPesagemDesativada->setAlignment(Qt::AlignCenter);
+    cores(lblPesagemDesativada, QColor(0, 255, 0), Qt::black);
+    lblPesagemDesativada->setFont(negrito(lblPesagemDesativada->font(), 28));
+    lblPesagemDesativada->hide();
+    linhaPeso->addWidget(pnlPeso, 1);
+
+    auto* colTara = new QVBoxLayout;
+    auto* lblTaraEdit = new QLabel(QStringLiteral("Tara <F8>:"), ClientArea);
+    edtTara = new TNumEdit(ClientArea);
+    edtTara->setObjectName(QStringLiteral("edtTara"));
+    edtTara->SetDecimals(3);
+    edtTara->SetShowSeparator(true);
+    edtTara->SetValue(0);
+    lblTaraEdit->setBuddy(edtTara);
+    colTara->addWidget(lblTaraEdit);
+    colTara->addWidget(edtTara);
+    auto* linhaConfirma = new QHBoxLayout;
+    btnConfirma = new QPushButton(QStringLiteral("<F5> - &Confirma"), ClientArea);
+    btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
+    btnConfirma->setMinimumHeight(40);
+    btnConfirma->setFont(negrito(btnConfirma->font(), 11));
+    LedConfirma = new TLed(ClientArea);
+    LedConfirma->setObjectName(QStringLiteral("LedConfirma"));
+    linhaConfirma->addWidget(btnConfirma, 1);
+    linhaConfirma->addWidget(LedConfirma);
+    colTara->addLayout(linhaConfirma);
+    linhaPeso->addLayout(colTara);
+
+    // Hooks of the day and their weighings.
+    grdPesagemQuarteio = new TDBGrid(ClientArea);
+    grdPesagemQuarteio->setObjectName(QStringLiteral("grdPesagemQuarteio"));
+    grdPesagemQuarteio->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPesagemQuarteio->SetDataSource(Q_Pallet);
+    grdPesagemQuarteio->SetColumns({coluna(QStringLiteral("ID_PALLET"), QStringLiteral("Pallet")),
+                                    coluna(QStringLiteral("QTD_PECAS"), QStringLiteral("Peças")),
+                                    coluna(QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Líquido"),
+                                           QStringLiteral("##,###,##0.0"))});
+    grdPesagemQuarteio->SetFooterSummary(QStringLiteral("QTD_PECAS"), platform::ui::FooterKind::Sum);
+    grdPesagemQuarteio->SetFooterSummary(QStringLiteral("PESO_LIQUIDO"), platform::ui::FooterKind::Sum,
+                                         QStringLiteral("##,###,##0.0"));
+    grdPesagemQuarteio->SetDetailLevel(
+        Q_PesagemGancheira, QStringLiteral("ID_PALLET"), QStringLiteral("PALLET"),
+        {coluna(QStringLiteral("HORA"), QStringLiteral("Hora"), QStringLiteral("hh:nn:ss")),
+         coluna(QStringLiteral("ETIQUETA"), QStringLiteral("Etiqueta")),
+         coluna(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto")),
+         coluna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")),
+         coluna(QStringLiteral("PESO"), QStringLiteral("Peso"), QStringLiteral("##,###,##0.0")),
+         coluna(QStringLiteral("PECAS"), QStringLiteral("Peças")),
+         coluna(QStringLiteral("DATA_IMPRESSAO"), QStringLiteral("Data Impressão"),
+                QStringLiteral("dd/mm/yyyy"))});
+    raiz->addWidget(grdPesagemQuarteio, 1);
+
+    lblMensagem = new QLabel(QStringLiteral("Mensagem de Leitura"), ClientArea);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem->setAlignment(Qt::AlignCenter);
+    lblMensagem->setMinimumHeight(34);
+    cores(lblMensagem, Qt::yellow, Qt::black);
+    lblMensagem->setFont(negrito(lblMensagem->font(), 14));
+    raiz->addWidget(lblMensagem);
+
+    tmMensagem = new QTimer(this);
+    tmMensagem->setObjectName(QStringLiteral("tmMensagem"));
+    tmMensagem->setInterval(5000);
+    tmMensagem->setSingleShot(true);
+
+    // Devices.
+    auto& fabrica = platform::io::TDeviceFactory::instance();
+    ComPortBalanca = fabrica.CreateComPort(this);
+    ComPortBalanca->setObjectName(QStringLiteral("ComPortBalanca"));
+    ComDataPacketBalanca = fabrica.CreateComDataPacket(this);
+    ComDataPacketBalanca->setObjectName(QStringLiteral("ComDataPacketBalanca"));
+    ComDataPacketBalanca->SetComPort(ComPortBalanca);
+    ComDataPacketBalanca->SetIncludeStrings(true);
+    ssClientBalanca = fabrica.CreateClientSocket(this);
+    ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
+    ComPortLeitor = fabrica.CreateComPort(this);
+    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
+    ComDataPacketLeitor = fabrica.CreateComDataPacket(this);
+    ComDataPacketLeitor->setObjectName(QStringLiteral("ComDataPacketLeitor"));
+    ComDataPacketLeitor->SetComPort(ComPortLeitor);
+
+    resize(1000, 720);
+}
+
+void TF_PesagemGancheiraDetalhe::conecta() {
+    using F = TF_PesagemGancheiraDetalhe;
+    connect(btnAbrirPesagem, &QToolButton::clicked, this, guarded(this, &F::btnAbrirPesagemClick));
+    connect(btnEstorno, &QToolButton::clicked, this, guarded(this, &F::btnEstornoClick));
+    connect(btnEtiquetaPallet, &QToolButton::clicked, this, guarded(this, &F::btnEtiquetaPalletClick));
+    connect(btnUltimaEtiqueta, &QToolButton::clicked, this, guarded(this, &F::btnUltimaEtiquetaClick));
+    connect(btnSegundaViaGarrao, &QToolButton::clicked, this, guarded(this, &F::btnSegundaViaGarraoClick));
+    connect(btnSegundaVia, &QToolButton::clicked, this, guarded(this, &F::btnSegundaViaClick));
+    connect(btnImpressora, &QToolButton::clicked, this, guarded(this, &F::btnImpressoraClick));
+    connect(btnGancheira, &QPushButton::clicked, this, guarded(this, &F::btnGancheiraClick));
+    connect(btnConfirma, &QPushButton::clicked, this, guarded(this, &F::btnConfirmaClick));
+    connect(tmMensagem, &QTimer::timeout, this, guarded(this, &F::tmMensagemTimer));
+    connect(cbxEnderecamento, &TDBLookupComboBox::CloseUp, this, guarded(this, &F::cbxEnderecamentoCloseUp));
+    connect(edtTara, &TNumEdit::Exit, this, guarded(this, &F::edtTaraExit));
+
+    // Scale texts reach the cycle one at a time, in the order they arrived.
+    m_leitura->ConectaPacote(ComDataPacketBalanca);
+    m_leitura->ConectaSocket(ssClientBalanca);
+    connect(m_leitura, &TLeituraBalanca::TextoBalanca, this, guarded(this, &F::LeituraGenerica));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation, show, close.
+
+void TF_PesagemGancheiraDetalhe::FormCreate() {
+    TF_Single_Form5::FormCreate();
+    AjustaSeparadores();
+    F_Impressora = new TF_PesagemGancheiraImpressora(this);
+    F_Impressora->hide();
+}
+
+void TF_PesagemGancheiraDetalhe::showEvent(QShowEvent* event) {
+    TF_Single_Form5::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    m_fechado = false;
+    runGuarded([this] { FormShow(); });
+}
+
+void TF_PesagemGancheiraDetalhe::closeEvent(QCloseEvent* event) {
+    TF_Single_Form5::closeEvent(event);
+    if (!m_fechado) {
+        m_fechado = true;
+        runGuarded([this] { FormClose(); });
+    }
+}
+
+void TF_PesagemGancheiraDetalhe::carregaParametrosTela() {
+    const QVariant tipoEtiqueta = m_lista.Parametro(QStringLiteral("IMPRIME_ETIQ_ESTOQUE_QUARTOS"));
+    ProcessoEtiqueta = !nulo(tipoEtiqueta) && tipoEtiqueta.toDouble() == 1;
+    ProcessoEtiquetaProduto = !nulo(tipoEtiqueta) && tipoEtiqueta.toDouble() == 2;
+    desmontar_automatico = m_lista.Parametro(QStringLiteral("DESMONTAR_GANCHEIRA_AUTOMATIC")).toDouble();
+}
+
+void TF_PesagemGancheiraDetalhe::FormShow() {
+    utilizaControlePC = false;
+    carregaParametrosTela();
+    lblPallet->clear();
+    lblContador->setText(QStringLiteral("0"));
+
+    const QVariant almoxarifado = m_lista.CampoLinha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
+    if (vazio(almoxarifado)) {
+        CaixaErro(QStringLiteral(
+            "É necessário informar o Almoxarifado de Produção no Cadastro de Linha de Produção! "));
+    } else {
+        Q_Enderecamento->Close();
+        bindFloat(Q_Enderecamento, QStringLiteral("codigo_almoxarifado"), almoxarifado);
+        Q_Enderecamento->Open();
+    }
+
+    nome_Terminal = NomeTerminal();
+
+    const QVariant endereco = m_lista.CampoLinha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
+    if (vazio(endereco)) {
+        CaixaErro(QStringLiteral(
+            "É necessário informar o Endereço do Almoxarifado no Cadastro de Linha de Produção! "));
+    } else {
+        id_endereco_almox = endereco.toDouble();
+        cbxEnderecamento->SetKeyValue(id_endereco_almox);
+        TQuery q(kDataBase);
+        q.SQL = {
+            QStringLiteral("SELECT a.codigo_almoxarifado, e.id_endereco_almoxarifado"),
+            QStringLiteral("  FROM kovra_mat.almoxarifado a"),
+            QStringLiteral(
+                "  JOIN kovra_mat.endereco_almoxarifado e ON e.codigo_almoxarifado = a.codigo_almoxarifado"),
+            QStringLiteral(" WHERE e.ativo = 1"),
+            QStringLiteral("   AND e.id_endereco_almoxarifado = :id_endereco_almoxarifado"),
+        };
+        q.ParamByName(QStringLiteral("id_endereco_almoxarifado")).SetAsFloat(id_endereco_almox);
+        q.Open();
+        if (q.IsEmpty())
+            CaixaErro(QStringLiteral("Endereço do Almoxarifado Inválido"));
+        else
+            codigo_almox = q.FieldByName(QStringLiteral("codigo_almoxarifado")).AsFloat();
+    }
+
+    id_linha_producao = m_lista.CampoLinha(QStringLiteral("ID_LINHA_PRODUCAO")).toDouble();
+    data_abertura = platform::text::DateTimeToDayNumber(DataServidor());
+
+    const double limite = m_lista.Parametro(QStringLiteral("LIMITE_PESO_MINIMO_QUARTEIO")).toDouble();
+    if (limite <= 0) {
+        MostraMensagemLinhas(QStringLiteral("Limite de Peso Mínimo muito baixo (") +
+                                 FormatFloat(QStringLiteral("##0.00 %"), limite) +
+                                 QStringLiteral(") informado nos Parâmetros de Produção(Pesagem Quarteio)!") +
+                                 QStringLiteral("\r") +
+                                 QStringLiteral("A abertura de Novas Pesagens pode demorar mais tempo com "
+                                                "valores baixos."),
+                             18);
+        erro = true;
+        SetPesando(false);
+    }
+
+    const QVariant entrada = m_lista.Parametro(QStringLiteral("TIPO_MOV_QUARTEIO_ENTRADA"));
+    if (vazio(entrada)) {
+        CaixaErro(
+            QStringLiteral("É necessário informar o Tipo de Movimento de Entrada do Quarteio no Cadastro "
+                           "de Parâmetros de Produção! "));
+    } else {
+        tipo_movimento_entrada = entrada.toDouble();
+        especie_movimento = m_lista.Parametro(QStringLiteral("ESPECIE_MOV_ENTRADA")).toString();
+    }
+    const QVariant saida = m_lista.Parametro(QStringLiteral("TIPO_MOV_QUARTEIO_SAIDA"));
+    if (vazio(saida))
+        CaixaErro(
+            QStringLiteral("É necessário informar o Tipos de Movimento de Saída do Quarteio no Cadastro de "
+                           "Parâmetros de Produção! "));
+    else
+        tipo_movimento_saida = saida.toDouble();
+
+    const QVariant layout = m_lista.Parametro(QStringLiteral("LAYOUT_GANCHEIRA"));
+    if (vazio(layout))
+        CaixaErro(QStringLiteral("É necessário configurar o Layout de Etiqueta da Gancheira no Cadastro de "
+                                 "Parâmetros de Produção! "));
+    else if (m_lista.Parametro(QStringLiteral("ATIVO_GANCHEIRA")).toDouble() == 0)
+        CaixaErro(QStringLiteral("O Layout (") + layout.toString() +
+                  QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
+    else
+        id_layout = layout.toDouble();
+
+    LimpaLeituraEtiqueta(false);
+    txtOrdemProducao->setText(QString::number(m_lista.IdTabelaPcp()));
+    txtTerminal->setText(nome_Terminal);
+
+    const QVariant empresa = m_lista.CampoLinha(QStringLiteral("CODIGO_EMPRESA"));
+    parametroPeriferico = CarregaParametrizacaoPeriferico(
+        empresa.toInt(), nome_Terminal,
+        m_lista.ParametroBalanca(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).toInt());
+    m_leitura->Configura(parametroPeriferico, ComDataPacketBalanca);
+
+    const bool etiquetas = (ProcessoEtiqueta || ProcessoEtiquetaProduto) && m_lista.Ativa();
+    btnUltimaEtiqueta->setVisible(etiquetas);
+    btnSegundaVia->setVisible(etiquetas);
+    btnImpressora->setVisible(etiquetas || btnEtiquetaPallet->isVisible());
+
+    lblMensagem->show();
+    Mensagem(QString());
+    LedConfirma->SetActive(false);
+    LedConfirma->setEnabled(false);
+    Estorno = false;
+    PesoMinimoNovaPesagem = 0;
+    Nova_Pesagem = true;
+    txtProduto->clear();
+    btnConfirma->setEnabled(false);
+    chkPesagemAuto->setEnabled(false);
+    edtTara->setEnabled(false);
+    btnAbrirPesagem->setText(kAbrirPesagem);
+    btnAbrirPesagem->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    edtManualID->setFocus();
+    etiqueta_lida = false;
+    SetPesando(false);
+
+    if (parametroPeriferico.TerminalSemPortaSerial == 0)
+        abreBalanca();
+
+    const bool digitado = parametroPeriferico.TipoLeitor == QStringLiteral("L");
+    chkManual->setEnabled(digitado);
+    chkManual->setChecked(digitado);
+    chkManualClick();
+    abreLeitor();
+
+    F_Impressora->CarregaPorta(objectName(), true);
+
+    Q_ParametroNumeroEtiqueta->Close();
+    bindFloat(Q_ParametroNumeroEtiqueta, QStringLiteral("codigo_empresa"), empresa);
+    Q_ParametroNumeroEtiqueta->Open();
+
+    reabrePallets();
+}
+
+void TF_PesagemGancheiraDetalhe::abreBalanca() {
+    if (parametroPeriferico.balancaComunicacao == QStringLiteral("I")) {
+        AbrePortaBalanca(ssClientBalanca, parametroPeriferico);
+        VerificaConexaoBalanca(ssClientBalanca);
+    } else if (parametroPeriferico.balancaComunicacao == QStringLiteral("S")) {
+        AbrePortaBalanca(ComPortBalanca, parametroPeriferico);
+        DetectaPortaSerial(parametroPeriferico, ComPortBalanca);
+    }
+}
+
+void TF_PesagemGancheiraDetalhe::abreLeitor() {
+    if (parametroPeriferico.TipoLeitor == QStringLiteral("S"))
+        AbrePortaLeitor(ComPortLeitor, ComDataPacketLeitor, parametroPeriferico);
+}
+
+void TF_PesagemGancheiraDetalhe::reabrePallets() {
+    const QDate dia = m_lista.DataMovimento();
+    for (TQuery* q : {Q_Pallet, Q_PesagemGancheira, Q_UltimoPallet}) {
+        q->Close();
+        bindFloat(q, QStringLiteral("codigo_empresa"), m_lista.CampoLinha(QStringLiteral("CODIGO_EMPRESA")));
+        bindFloat(q, QStringLiteral("linha_producao"),
+                  m_lista.CampoLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+        q->ParamByName(QStringLiteral("nome_terminal")).SetAsString(nome_Terminal);
+        if (dia.isValid()) {
+            q->ParamByName(QStringLiteral("dia_inicio")).SetAsDateTime(dia.startOfDay());
+            q->ParamByName(QStringLiteral("dia_fim")).SetAsDateTime(dia.addDays(1).startOfDay());
+        } else {
+            q->ParamByName(QStringLiteral("dia_inicio")).Clear();
+            q->ParamByName(QStringLiteral("dia_fim")).Clear();
+        }
+        if (q != Q_UltimoPallet)
+            q->ParamByName(QStringLiteral("id_tabela_pcp")).SetAsFloat(m_lista.IdTabelaPcp());
+    }
+    Q_PesagemGancheira->Open();
+    Q_Pallet->Open();
+}
+
+void TF_PesagemGancheiraDetalhe::FormClose() {
+    SetPesando(false);
+    if (parametroPeriferico.TerminalSemPortaSerial == 0)
+        FechaPorta(ComPortBalanca);
+    if (parametroPeriferico.balancaComunicacao == QStringLiteral("I"))
+        FechaPorta(ssClientBalanca);
+    if (parametroPeriferico.TipoLeitor == QStringLiteral("S"))
+        FechaPorta(ComPortLeitor);
+    try {
+        F_Impressora->GravaPorta(objectName());
+    } catch (...) {
+        // A port that cannot be stored is chosen again next time.
+    }
+}
+
+void TF_PesagemGancheiraDetalhe::FormDestroy() {
+    SetPesando(false);
+    // The ports close with their components; the printer dialog goes with the screen.
+    for (QObject* porta : {static_cast<QObject*>(ComPortBalanca), static_cast<QObject*>(ssClientBalanca),
+                           static_cast<QObject*>(ComPortLeitor)})
+        FechaPorta(porta);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys, F1, F6.
+
+bool TF_PesagemGancheiraDetalhe::FormKeyDown(QWidget* target, QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const auto foca = [](QWidget* w) {
+        if (w->isEnabled() && w->isVisible())
+            w->setFocus();
+    };
+    switch (event->key()) {
+    case Qt::Key_F1:
+        btnAbrirPesagem->click();
+        return true;
+    case Qt::Key_F2:
+        foca(chkManual);
+        if (ctrl)
+            btnEstorno->click();
+        return true;
+    case Qt::Key_F3:
+        foca(edtProduto);
+        if (ctrl)
+            btnUltimaEtiqueta->click();
+        return true;
+    case Qt::Key_F4:
+        foca(cbxEnderecamento);
+        return true;
+    case Qt::Key_F5:
+        if (btnConfirma->isEnabled())
+            btnConfirma->click();
+        return true;
+    case Qt::Key_F6:
+        btnGancheira->click();
+        return true;
+    case Qt::Key_F7:
+        foca(edtManualID);
+        return true;
+    case Qt::Key_F8:
+        foca(edtTara);
+        return true;
+    case Qt::Key_F9:
+        btnEtiquetaPallet->click();
+        return true;
+    case Qt::Key_F10:
+        btnSegundaViaGarrao->click();
+        return true;
+    case Qt::Key_F11:
+        btnSegundaVia->click();
+        return true;
+    default:
+        return TF_Single_Form5::FormKeyDown(target, event);
+    }
+}
+
+void TF_PesagemGancheiraDetalhe::btnAbrirPesagemClick() {
+    if (!btnAbrirPesagem->isEnabled())
+        return;
+    chkPesagemAuto->setEnabled(true);
+    edtTara->setEnabled(true);
+    edtManualID->clear();
+    edtManualID->setFocus();
+    const QList<QLabel*> rotulos{lblPesoBruto, lblTara, lblPesoPeca};
+    const QList<QLabel*> valores{txtPesoBruto, txtTara, txtPesoLiquido};
+    if (btnAbrirPesagem->text() != kAbrirPesagem) {
+        btnAbrirPesagem->setText(kAbrirPesagem);
+        btnAbrirPesagem->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
+        Nova_Pesagem = false;
+        SetPesando(false);
+        lblPesagemDesativada->setText(QStringLiteral("Pesagem Desativada"));
+        lblPesagemDesativada->setGeometry(2, 2, pnlPeso->width() - 4, pnlPeso->height() - 4);
+        lblPesagemDesativada->show();
+        lblPesagemDesativada->raise();
+        for (QLabel* l : rotulos + valores)
+            l->clear();
+    } else {
+        btnAbrirPesagem->setText(kEncerrarPesagem);
+        btnAbrirPesagem->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        Nova_Pesagem = true;
+        SetPesando(false);
+        lblPesagemDesativada->clear();
+        lblPesagemDesativada->hide();
+        lblPesoBruto->setText(QStringLiteral("Peso Bruto"));
+        lblTara->setText(QStringLiteral("Tara Gancheira"));
+        lblPesoPeca->setText(QStringLiteral("Peso Peça"));
+        for (QLabel* l : valores)
+            l->setText(QStringLiteral("0.000"));
+    }
+    chkManualClick();
+}
+
+void TF_PesagemGancheiraDetalhe::btnGancheiraClick() {
+    if (edtManualID->isEnabled() && edtManualID->isVisible())
+        edtManualID->setFocus();
+    HabilitaEntradaPesagem(true);
+
+    Q_UltimoPallet->Close();
+    Q_UltimoPallet->Open();
+    Q_UltimoPallet->First();
+
+    // A closed weighing shows no weight: the text does not convert and nothing starts.
+    const double w = platform::text::StrToFloat(txtPesoLiquido->text());
+    const double p = Q_UltimoPallet->FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat();
+    // The last hook is still on the scale when the scale shows its weight, give or take 0.1 kg.
+    // Compared in grams: a tenth of a kilogram is not exact in binary.
+    const auto gramas = [](double kg) { return qRound64(kg * 1000.0); };
+    const bool continua = !Q_UltimoPallet->IsEmpty() && w > double(PesoMinimoNovaPesagem) &&
+                          gramas(p) >= gramas(w) - 100 && gramas(p) <= gramas(w) + 100;
+    if (!continua) {
+        id_pallet = ProximoSequencial(QStringLiteral("KOVRA_PCP.SQ_PALLET"));
+        lblPallet->setText(QString::number(qint64(id_pallet)));
+        lblContador->setText(QStringLiteral("0"));
+        IniciandoNovoPallet = true;
+        pesandoNovoPallet = true;
+        Estorno = false;
+        pesoGancheiraOLD = 0;
+        if (valor_tara > 0)
+            edtTara->SetValue(valor_tara);
+        return;
+    }
+    const int resposta = platform::ui::showMessage(
+        platform::ui::MessageKind::Confirmation, windowTitle(),
+        QStringLiteral("Possui Peso na Balança, Deseja Continuar com o Último Pallet Pesado?"),
+        platform::ui::mbYes | platform::ui::mbNo);
+    if (resposta != platform::ui::mrYes)
+        return;
+    id_pallet = Q_UltimoPallet->FieldByName(QStringLiteral("ID_PALLET")).AsFloat();
+    lblPallet->setText(QString::number(qint64(id_pallet)));
+    lblContador->setText(
+        QString::number(qint64(Q_UltimoPallet->FieldByName(QStringLiteral("QTD_PECAS")).AsFloat())));
+    IniciandoNovoPallet = false;
+    pesandoNovoPallet = false;
+    Estorno = false;
+    pesoGancheiraOLD = edtTara->Value() + w;
+}
+
+// ---------------------------------------------------------------------------------------------
+// State.
+
+bool TF_PesagemGancheiraDetalhe::Pesando() const {
+    return m_leitura->Pesando();
+}
+
+void TF_PesagemGancheiraDetalhe::SetPesando(bool pesando) {
+    m_leitura->SetPesando(pesando);
+    if (!pesando)
+        m_pendentes.clear();
+}
+
+void TF_PesagemGancheiraDetalhe::AjustaSeparadores() {
+    TLeituraBalanca::AjustaSeparadores();
+}
+
+void TF_PesagemGancheiraDetalhe::HabilitaEntradaPesagem(bool habilita) {
+    const QColor fundo = habilita ? QColor(Qt::white) : palette().color(QPalette::Button);
+    cbxEnderecamento->setEnabled(habilita);
+    edtProduto->setReadOnly(!habilita);
+    edtTara->setEnabled(habilita);
+    for (QWidget* w : {static_cast<QWidget*>(cbxEnderecamento), static_cast<QWidget*>(edtProduto),
+                       static_cast<QWidget*>(edtTara)})
+        corDeFundo(w, fundo);
+    if (habilita) {
+        edtProduto->setEnabled(true);
+        edtProduto->clear();
+        txtProduto->clear();
+        btnProduto->setEnabled(true);
+        Q_Produto->Close();
+        Q_DadosEtiqueta->Close();
+    } else {
+        btnProduto->setEnabled(false);
+    }
+}
+
+void TF_PesagemGancheiraDetalhe::LimpaLeituraEtiqueta(bool refresh) {
+    if (refresh)
+        AtualizaGrid();
+    id_carcaca_pesagem = 0;
+    id_registro_abate = 0;
+    banda = 0;
+    tipo_peca = 0;
+    historico_estoque.clear();
+    data_abate = QVariant();
+    AjustaSeparadores();
+    if (edtManualID->isVisible() && edtManualID->isEnabled() && !edtManualID->isReadOnly() &&
+        parametroPeriferico.TipoLeitor == QStringLiteral("L"))
+        edtManualID->setFocus();
+    Q_DadosEtiqueta->Close();
+    erro = false;
+    LedConfirma->SetActive(false);
+    btnConfirma->setEnabled(false);
+}
+
+void TF_PesagemGancheiraDetalhe::AtualizaGrid() {
+    if (!Q_PesagemGancheira->Active())
+        return;
+    Q_PesagemGancheira->Close();
+    Q_PesagemGancheira->Open();
+
+    const QVariant focado =
+        Q_Pallet->Active() ? Q_Pallet->FieldByName(QStringLiteral("ID_PALLET")).Value() : QVariant();
+    const double idFocado = nulo(focado) ? 0 : focado.toDouble();
+    Q_Pallet->Close();
+    Q_Pallet->Open();
+    if (idFocado != 0)
+        Q_Pallet->Locate(QStringLiteral("ID_PALLET"), idFocado);
+
+    AtualizaControlePeca();
+}
+
+void TF_PesagemGancheiraDetalhe::AtualizaControlePeca() {
+    try {
+        Q_PesagemGancheira->First();
+        if (!Q_PesagemGancheira->IsEmpty() &&
+            Q_PesagemGancheira->FieldByName(QStringLiteral("OPERACAO")).AsString() == QStringLiteral("P")) {
+            utilizaControlePC = false;
+            const QVariant ordemVenda =
+                Q_PesagemGancheira->FieldByName(QStringLiteral("ID_ORDEM_VENDA")).Value();
+            TQuery q(kDataBase);
+            if (nulo(ordemVenda)) {
+                q.SQL = {
+                    QStringLiteral("SELECT d.utiliza_controle_peca FROM kovra_pec.destino_abate d"),
+                    QStringLiteral(" WHERE d.mercado_interno = 1 AND d.tipo_destino = 'D'"),
+                    QStringLiteral(" ORDER BY d.id_destino_abate"),
+                };
+            } else {
+                q.SQL = {
+                    QStringLiteral("SELECT d.utiliza_controle_peca FROM kovra_ven.ordem_venda o"),
+                    QStringLiteral(
+                        "  JOIN kovra_pec.destino_abate d ON d.id_destino_abate = o.id_destino_abate"),
+                    QStringLiteral(" WHERE o.id_ordem_venda = :id_ordem_venda"),
+                };
+                q.ParamByName(QStringLiteral("id_ordem_venda")).SetAsFloat(ordemVenda.toDouble());
+            }
+            q.Open();
+            q.First();
+            utilizaControlePC =
+                !q.IsEmpty() && q.FieldByName(QStringLiteral("UTILIZA_CONTROLE_PECA")).AsFloat() == 1 &&
+                m_lista.CampoLinha(QStringLiteral("DESATIVAR_CONTROLE_PC_PRODUZ")).toDouble() == 0;
+        }
+    } catch (const std::exception&) {
+        utilizaControlePC = false;
+    }
+
+    gbRastreabilidadePc->setVisible(utilizaControlePC);
+    if (!utilizaControlePC)
+        return;
+    try {
+        const QVariant item = Q_PesagemGancheira->FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).Value();
+        const QString produto = Q_PesagemGancheira->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString();
+        // The order, its programmed day and the product's key, bound so that the counters
+        // need no day arithmetic and no correlated derived table on either backend.
+        TQuery base(kDataBase);
+        base.SQL = {
+            QStringLiteral("SELECT i.id_tabela_pcp, t.data_programacao, p.sequencial_produto"),
+            QStringLiteral("  FROM kovra_pcp.item_tabela_pcp i"),
+            QStringLiteral("  JOIN kovra_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp"),
+            QStringLiteral("  JOIN kovra_ven.produto p ON p.codigo_produto = :codigo_produto"),
+            QStringLiteral(" WHERE i.id_item_tabela_pcp = :id_item_tabela_pcp"),
+        };
+        bindFloat(&base, QStringLiteral("id_item_tabela_pcp"), item);
+        base.ParamByName(QStringLiteral("codigo_produto")).SetAsString(produto);
+        base.Open();
+        const QDate dia = base.FieldByName(QStringLiteral("data_programacao")).AsDateTime().date();
+
+        Q_Rastreabilidade->Close();
+        bindFloat(Q_Rastreabilidade, QStringLiteral("ID_ITEM_TABELA_PCP"), item);
+        Q_Rastreabilidade->ParamByName(QStringLiteral("CODIGO_PRODUTO")).SetAsString(produto);
+        bindFloat(Q_Rastreabilidade, QStringLiteral("id_tabela_pcp"),
+                  base.FieldByName(QStringLiteral("id_tabela_pcp")).Value());
+        bindFloat(Q_Rastreabilidade, QStringLiteral("sequencial_produto"),
+                  base.FieldByName(QStringLiteral("sequencial_produto")).Value());
+        if (dia.isValid()) {
+            Q_Rastreabilidade->ParamByName(QStringLiteral("abate_inicio")).SetAsDateTime(dia.startOfDay());
+            Q_Rastreabilidade->ParamByName(QStringLiteral("abate_fim"))
+                .SetAsDateTime(dia.addDays(1).startOfDay());
+        } else {
+            Q_Rastreabilidade->ParamByName(QStringLiteral("abate_inicio")).Clear();
+            Q_Rastreabilidade->ParamByName(QStringLiteral("abate_fim")).Clear();
+        }
+        Q_Rastreabilidade->Open();
+    } catch (const std::exception&) {
+        // The counters are a help to the operator; a failure leaves them empty.
+    }
+}
+
+void TF_PesagemGancheiraDetalhe::tmMensagemTimer() {
+    if (!Estorno)
+        Mensagem(Pesando() && !erro ? QStringLiteral("Aguardando Pesagem Produto...") : QString());
+    tmMensagem->stop();
+}
+
+void TF_PesagemGancheiraDetalhe::cbxEnderecamentoCloseUp() {
+    if (edtProduto->isEnabled() && edtProduto->isVisible())
+        edtProduto->setFocus();
+}
+
+void TF_PesagemGancheiraDetalhe::edtTaraExit() {
+    valor_tara = edtTara->Value();
+}
+
+void TF_PesagemGancheiraDetalhe::Mensagem(const QString& texto) {
+    lblMensagem->setText(texto);
+}
+
+void TF_PesagemGancheiraDetalhe::CaixaMensagem(const QString& texto, int fonte) {
+    auto m = std::make_unique<TF_Mensagem>(this);
+    m->Panel1->SetCaption(texto);
+    QFont f = m->Panel1->font();
+    f.setPointSize(fonte);
+    m->Panel1->setFont(f);
+    m->SpeedButton2->hide();
+    m->SpeedButton3->hide();
+    m->SpeedButton1->show();
+    m->ShowModal();
+}
+
+void TF_PesagemGancheiraDetalhe::CaixaErro(const QString& texto) {
+    platform::ui::showMessage(platform::ui::MessageKind::Error, windowTitle(), texto);
+}
+
+void TF_PesagemGancheiraDetalhe::SomOK() {
+    try {
+        platform::ui::SoundService::PlayFile(kPlayerOK);
+    } catch (...) {
+        // A sound that cannot play is not worth stopping a weighing for.
+    }
+}

@@ -1,0 +1,577 @@
+// The hook-rail weighing screen through its own window: set-up, keys, F1 and F6, the grids,
+// and the weighing cycle fed by the simulator's scale over a pseudo-terminal and over
+// loopback TCP.
+
+#include "DetalheFixture.h"
+
+#include "forms/NumEdit.h"
+#include "labels/U_PesagemGancheiraImpressora.h"
+#include "platform/io/ClientSocket.h"
+#include "platform/io/ComPort.h"
+#include "platform/text/IniFiles.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+using detalhe::DetalheFixture;
+using platform::ui::MessageRequest;
+
+namespace {
+
+const QString kProximaVersao = QStringLiteral("Confirmação da pesagem: disponível na próxima versão.");
+
+// The weight a text of the simulator's default layout carries, in grams.
+qint64 gramasDoTexto(const QString& texto) {
+    return texto.mid(2, 7).toLongLong();
+}
+
+} // namespace
+
+class tst_DetalheCiclo : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DetalheFixture> f;
+
+    TF_PesagemGancheiraDetalhe& t() { return *f->tela; }
+
+    // Weighing opened (F1) and texts flowing, as after a label has been accepted.
+    void abrePesagem() {
+        f->tecla(Qt::Key_F1);
+        QCOMPARE(t().btnAbrirPesagem->text(), QStringLiteral("F1-E&ncerrar Pesagem"));
+        t().SetPesando(true);
+    }
+
+    // A hook of today at this terminal with `pecas` pieces of `peso` kg each.
+    void gancheira(int idPallet, int pecas, double peso, int primeiroId) {
+        f->exec(QStringLiteral("INSERT INTO kovra_pcp.pallet (id_pallet, data_abertura, tipo, nome_terminal, "
+                               "codigo_almoxarifado) VALUES (:id, :agora, 'M', 'ESTACAO01', 10)"),
+                {idPallet, QDateTime::currentDateTime()});
+        for (int i = 0; i < pecas; ++i) {
+            const int id = primeiroId + i;
+            f->exec(QStringLiteral("INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
+                                   "sequencial_produto, peso, quantidade, id_tabela_pcp, id_pallet, "
+                                   "nome_terminal) VALUES (:id, :caixa, 1002, :peso, 1, 5001, :pallet, "
+                                   "'ESTACAO01')"),
+                    {id, QString::number(id), peso, idPallet});
+            f->exec(
+                QStringLiteral("INSERT INTO kovra_pcp.quarteio (id_quarteio, codigo_almoxarifado, "
+                               "sequencial_produto, data_movimentacao, peso, tara, id_linha_producao, "
+                               "origem, id_pallet, id_lote_entrada, nome_terminal) VALUES (:id, 10, 1002, "
+                               ":agora, :peso, 0, 1, 'G', :pallet, :id, 'ESTACAO01')"),
+                {id, QDateTime::currentDateTime(), peso, idPallet});
+        }
+    }
+
+private slots:
+    void init() { f = std::make_unique<DetalheFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // --- set-up ---
+
+    void showsTheOrderTheTerminalAndAClosedWeighing() {
+        auto& tela = f->abre();
+        QCOMPARE(f->mensagens(), QStringList());
+        QCOMPARE(tela.windowTitle(), QStringLiteral("Detalhes da Pesagem Gancheira"));
+        QCOMPARE(tela.txtOrdemProducao->text(), QStringLiteral("5001"));
+        QCOMPARE(tela.txtTerminal->text(), QStringLiteral("ESTACAO01"));
+        QCOMPARE(tela.btnAbrirPesagem->text(), QStringLiteral("F1-&Abrir Pesagem"));
+        QVERIFY(!tela.Pesando());
+        QVERIFY(!tela.btnConfirma->isEnabled());
+        QVERIFY(!tela.LedConfirma->Active());
+        QVERIFY(!tela.chkPesagemAuto->isEnabled());
+        QVERIFY(!tela.edtTara->isEnabled());
+        QCOMPARE(tela.lblContador->text(), QStringLiteral("0"));
+        QCOMPARE(tela.cbxEnderecamento->currentText(), QStringLiteral("TRILHO 01"));
+        QCOMPARE(tela.codigo_almox, 10.0);
+        QCOMPARE(tela.id_layout, 2.0);
+        QVERIFY(tela.ComPortBalanca->Connected()); // COM3 is the simulator's pseudo-terminal
+        QCOMPARE(tela.F_Impressora->Porta(), QStringLiteral("PRN"));
+        // The five toolbar actions of later versions are there and say so.
+        tela.btnEstorno->click();
+        QCOMPARE(f->mensagens(), QStringList{QStringLiteral("Estorno: disponível na próxima versão.")});
+    }
+
+    void missingSettingsAreReportedAndTheScreenStillOpens_data() {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("production store")
+            << "linha"
+            << "CODIGO_ALMOXARIFADO_PRODUCAO" << QVariant()
+            << "É necessário informar o Almoxarifado de Produção no Cadastro de Linha de Produção! ";
+        QTest::newRow("store address")
+            << "linha"
+            << "ID_ENDERECO_ALMOXARIFADO" << QVariant()
+            << "É necessário informar o Endereço do Almoxarifado no Cadastro de Linha de Produção! ";
+        QTest::newRow("address that is not active")
+            << "linha"
+            << "ID_ENDERECO_ALMOXARIFADO" << QVariant(999.0) << "Endereço do Almoxarifado Inválido";
+        QTest::newRow("entry movement") << "parametros"
+                                        << "TIPO_MOV_QUARTEIO_ENTRADA" << QVariant()
+                                        << "É necessário informar o Tipo de Movimento de Entrada do Quarteio "
+                                           "no Cadastro de Parâmetros de "
+                                           "Produção! ";
+        QTest::newRow("exit movement")
+            << "parametros"
+            << "TIPO_MOV_QUARTEIO_SAIDA" << QVariant()
+            << "É necessário informar o Tipos de Movimento de Saída do Quarteio no Cadastro de Parâmetros de "
+               "Produção! ";
+        QTest::newRow("hook label layout") << "parametros"
+                                           << "LAYOUT_GANCHEIRA" << QVariant()
+                                           << "É necessário configurar o Layout de Etiqueta da Gancheira no "
+                                              "Cadastro de Parâmetros de Produção! ";
+        QTest::newRow("inactive hook label layout")
+            << "parametros"
+            << "ATIVO_GANCHEIRA" << QVariant(0) << "O Layout (2) encontra-se inativo! Por favor, verifique! ";
+        QTest::newRow("minimum weight limit of zero")
+            << "parametros"
+            << "LIMITE_PESO_MINIMO_QUARTEIO" << QVariant(0)
+            << "Limite de Peso Mínimo muito baixo (0.00 %) informado nos Parâmetros de Produção(Pesagem "
+               "Quarteio)!\rA abertura de Novas Pesagens pode demorar mais tempo com valores baixos.";
+    }
+    void missingSettingsAreReportedAndTheScreenStillOpens() {
+        QFETCH(QString, tabela);
+        QFETCH(QString, campo);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, mensagem);
+        (tabela == QStringLiteral("linha") ? f->lista.linha : f->lista.parametros).insert(campo, valor);
+        auto& tela = f->abre();
+        QCOMPARE(f->mensagens(), QStringList{mensagem});
+        QVERIFY(tela.isVisible());
+        QVERIFY(tela.Q_Pallet->Active());
+        if (campo == QStringLiteral("LIMITE_PESO_MINIMO_QUARTEIO"))
+            QCOMPARE(f->dialogos.shown.first().fontSize, 18);
+    }
+
+    void printerPortIsStoredOnCloseAndThePortsClose() {
+        auto& tela = f->abre();
+        QCOMPARE(tela.F_Impressora->Porta(), QStringLiteral("PRN")); // nothing stored yet
+        tela.F_Impressora->cmbPortaImpressora->setEditText(QStringLiteral("LPT1"));
+        tela.close();
+        QVERIFY(!tela.ComPortBalanca->Connected());
+        QVERIFY(!tela.Pesando());
+        const platform::text::TIniFile ini(f->pasta.filePath(QStringLiteral("PORTIMPRESSORA.INI")));
+        QCOMPARE(
+            ini.ReadString(QStringLiteral("F_PesagemGancheiraDetalhe"), QStringLiteral("PORTIMPRESSORA"), {}),
+            QStringLiteral("LPT1"));
+        // The next screen finds it.
+        f->tela.reset();
+        QCOMPARE(f->abre().F_Impressora->Porta(), QStringLiteral("LPT1"));
+    }
+
+    // --- keys ---
+
+    void f1TwiceClosesWeighingAgain() {
+        auto& tela = f->abre();
+        f->tecla(Qt::Key_F1);
+        QCOMPARE(tela.btnAbrirPesagem->text(), QStringLiteral("F1-E&ncerrar Pesagem"));
+        QVERIFY(tela.Nova_Pesagem);
+        QVERIFY(tela.lblPesagemDesativada->isHidden());
+        QCOMPARE(tela.txtPesoBruto->text(), QStringLiteral("0.000"));
+        QCOMPARE(tela.lblPesoPeca->text(), QStringLiteral("Peso Peça"));
+        QVERIFY(tela.chkPesagemAuto->isEnabled());
+        QVERIFY(tela.edtTara->isEnabled());
+
+        f->tecla(Qt::Key_F1);
+        QCOMPARE(tela.btnAbrirPesagem->text(), QStringLiteral("F1-&Abrir Pesagem"));
+        QVERIFY(!tela.Pesando());
+        QVERIFY(!tela.Nova_Pesagem);
+        QVERIFY(tela.lblPesagemDesativada->isVisible());
+        QCOMPARE(tela.lblPesagemDesativada->text(), QStringLiteral("Pesagem Desativada"));
+        QCOMPARE(tela.lblPesagemDesativada->width(), tela.pnlPeso->width() - 4);
+        for (QLabel* l : {tela.txtPesoBruto, tela.txtTara, tela.txtPesoLiquido, tela.lblPesoBruto,
+                          tela.lblTara, tela.lblPesoPeca})
+            QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+        QCOMPARE(f->mensagens(), QStringList());
+    }
+
+    void keyMap_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "chkManual"
+                            << "";
+        QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << int(Qt::ControlModifier) << "chkManual"
+                                 << "Estorno: disponível na próxima versão.";
+        QTest::newRow("F3") << int(Qt::Key_F3) << 0 << "edtProduto"
+                            << "";
+        QTest::newRow("Ctrl+F3") << int(Qt::Key_F3) << int(Qt::ControlModifier) << "edtProduto"
+                                 << "Última Etiqueta: disponível na próxima versão.";
+        QTest::newRow("F4") << int(Qt::Key_F4) << 0 << "cbxEnderecamento"
+                            << "";
+        QTest::newRow("F7") << int(Qt::Key_F7) << 0 << "edtManualID"
+                            << "";
+        QTest::newRow("F8") << int(Qt::Key_F8) << 0 << "edtTara"
+                            << "";
+        QTest::newRow("F9") << int(Qt::Key_F9) << 0 << ""
+                            << "Etiqueta Pallet: disponível na próxima versão.";
+        QTest::newRow("F10") << int(Qt::Key_F10) << 0 << ""
+                             << "2ª Via Etiq. Garrão: disponível na próxima versão.";
+        QTest::newRow("F11") << int(Qt::Key_F11) << 0 << ""
+                             << "2ª Via Etiq. Estoque: disponível na próxima versão.";
+        QTest::newRow("F5 while not armed") << int(Qt::Key_F5) << 0 << ""
+                                            << "";
+    }
+    void keyMap() {
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        QFETCH(QString, foco);
+        QFETCH(QString, mensagem);
+        f->abre();
+        abrePesagem(); // enables the tare edit
+        f->tecla(Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        if (!foco.isEmpty()) {
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        }
+        QCOMPARE(f->mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    }
+
+    void f5ConfirmsOnlyWhenArmed() {
+        auto& tela = f->abre();
+        abrePesagem();
+        f->etiquetaAceita();
+        tela.PesoMinimoNovaPesagem = 2;
+        QSignalSpy cliques(tela.btnConfirma, &QPushButton::clicked);
+        f->tecla(Qt::Key_F5);
+        QCOMPARE(cliques.size(), 0);
+        QVERIFY(f->pesa(5));
+        QVERIFY(tela.btnConfirma->isEnabled());
+        f->tecla(Qt::Key_F5);
+        QCOMPARE(cliques.size(), 1);
+        QCOMPARE(f->mensagens(), QStringList{kProximaVersao});
+    }
+
+    // --- F6: a new hook, or the last one still on the scale ---
+
+    void f6NewHookOrLastHook_data() {
+        QTest::addColumn<double>("acima");
+        QTest::addColumn<bool>("continua");
+        QTest::newRow("+0.1 continues") << 0.1 << true;
+        QTest::newRow("-0.1 continues") << -0.1 << true;
+        QTest::newRow("exactly the hook continues") << 0.0 << true;
+        QTest::newRow("+0.11 is a new hook") << 0.11 << false;
+        QTest::newRow("-0.11 is a new hook") << -0.11 << false;
+    }
+    void f6NewHookOrLastHook() {
+        QFETCH(double, acima);
+        QFETCH(bool, continua);
+        gancheira(900001, 2, 25.0, 910001);
+        auto& tela = f->abre();
+        abrePesagem();
+        QVERIFY(f->pesa(50.0 + acima));
+        QCOMPARE(tela.txtPesoLiquido->text(), QString::number(50.0 + acima, 'f', 3));
+        f->tecla(Qt::Key_F6);
+        QVERIFY(tela.edtProduto->isEnabled() && !tela.edtProduto->isReadOnly());
+        if (continua) {
+            QCOMPARE(f->mensagens(),
+                     QStringList{QStringLiteral(
+                         "Possui Peso na Balança, Deseja Continuar com o Último Pallet Pesado?")});
+            QCOMPARE(tela.id_pallet, 900001.0);
+            QCOMPARE(tela.lblPallet->text(), QStringLiteral("900001"));
+            QCOMPARE(tela.lblContador->text(), QStringLiteral("2"));
+            QVERIFY(!tela.IniciandoNovoPallet);
+            QVERIFY(!tela.pesandoNovoPallet);
+            QCOMPARE(tela.pesoGancheiraOLD, 50.0 + acima);
+        } else {
+            QCOMPARE(f->mensagens(), QStringList());
+            QVERIFY(tela.id_pallet > 0 && tela.id_pallet != 900001.0);
+            QCOMPARE(tela.lblPallet->text(), QString::number(qint64(tela.id_pallet)));
+            QCOMPARE(tela.lblContador->text(), QStringLiteral("0"));
+            QVERIFY(tela.IniciandoNovoPallet);
+            QVERIFY(tela.pesandoNovoPallet);
+            QCOMPARE(tela.pesoGancheiraOLD, 0.0);
+        }
+    }
+
+    void f6AnsweredNoLeavesTheHookAsItWas() {
+        gancheira(900001, 2, 25.0, 910001);
+        auto& tela = f->abre();
+        abrePesagem();
+        QVERIFY(f->pesa(50.05));
+        f->dialogos.answer = [](const MessageRequest&) { return int(platform::ui::mrNo); };
+        f->tecla(Qt::Key_F6);
+        QCOMPARE(f->mensagens().size(), 1);
+        QCOMPARE(tela.id_pallet, 0.0);
+        QVERIFY(tela.lblPallet->text().isEmpty());
+    }
+
+    void f6WithWeighingClosedStartsNoHook() {
+        auto& tela = f->abre();
+        f->tecla(Qt::Key_F1);
+        f->tecla(Qt::Key_F1); // closed again: the weight labels are empty
+        f->dialogos.shown.clear();
+        f->tecla(Qt::Key_F6);
+        QCOMPARE(tela.id_pallet, 0.0);
+        QCOMPARE(f->mensagens().size(), 1); // the conversion error, through the error handler
+    }
+
+    // --- grids ---
+
+    void gridKeepsTheFocusedHookAndListsANewOneFirst() {
+        gancheira(900001, 2, 25.0, 910001);
+        gancheira(900002, 1, 30.0, 910011);
+        auto& tela = f->abre();
+        QCOMPARE(tela.Q_Pallet->FieldByName(QStringLiteral("ID_PALLET")).AsFloat(), 900002.0);
+        QVERIFY(tela.Q_Pallet->Locate(QStringLiteral("ID_PALLET"), 900001.0));
+        gancheira(900003, 1, 28.0, 910021);
+        tela.AtualizaGrid();
+        QCOMPARE(tela.Q_Pallet->FieldByName(QStringLiteral("ID_PALLET")).AsFloat(), 900001.0);
+        QCOMPARE(tela.Q_Pallet->FieldByName(QStringLiteral("QTD_PECAS")).AsFloat(), 2.0);
+        QCOMPARE(tela.Q_Pallet->FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat(), 50.0);
+        tela.Q_Pallet->First();
+        QCOMPARE(tela.Q_Pallet->FieldByName(QStringLiteral("ID_PALLET")).AsFloat(), 900003.0);
+        // Every weighing of these hooks, newest first.
+        tela.Q_PesagemGancheira->First();
+        QCOMPARE(tela.Q_PesagemGancheira->FieldByName(QStringLiteral("PALLET")).AsFloat(), 900003.0);
+    }
+
+    // --- the weighing cycle ---
+
+    // Steps: "M=", "R=", "tara=" set the minimum, the reference and the tare edit; "etiqueta"
+    // and "produto" stand for an accepted label and product; "auto" checks automatic mode;
+    // "estorno", "novo" and "erro" set the reversal, new-hook and error states; "e:<kg>" and
+    // "i:<kg>" are steady and unsteady texts from the scale; "confirmada" is what a
+    // successful confirmation does to the cycle.
+    void cycle_data() {
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<bool>("led");
+        QTest::addColumn<int>("cliques");
+        QTest::addColumn<double>("referencia");
+        QTest::addColumn<QString>("liquido");
+
+        const QStringList base{"M=2.5", "R=100", "etiqueta"};
+        QTest::newRow("exactly M above R arms")
+            << base + QStringList{"e:102.5"} << true << 0 << 100.0 << "2.500";
+        QTest::newRow("M - 0.001 above R does not")
+            << base + QStringList{"e:102.499"} << false << 0 << 100.0 << "2.499";
+        QTest::newRow("no label never arms")
+            << QStringList{"M=2.5", "R=100", "e:103"} << false << 0 << 100.0 << "3.000";
+        QTest::newRow("an error blocks arming")
+            << base + QStringList{"erro", "e:103"} << false << 0 << 100.0 << "3.000";
+        QTest::newRow("unsteady weight disarms")
+            << base + QStringList{"e:102.5", "i:102.5"} << false << 0 << 100.0 << "2.500";
+        QTest::newRow("the confirmed weight does not arm again")
+            << base + QStringList{"auto", "produto", "e:102.5", "confirmada", "e:102.5", "e:102.5"} << false
+            << 1 << 102.5 << "0.000";
+        QTest::newRow("the next piece arms after the confirmed one")
+            << base + QStringList{"auto", "produto", "e:102.5", "confirmada", "i:104", "e:105"} << true << 2
+            << 102.5 << "2.500";
+        QTest::newRow("automatic mode without a product lights the LED only")
+            << base + QStringList{"auto", "e:102.5"} << true << 0 << 100.0 << "2.500";
+        QTest::newRow("reversal: the piece is still on the scale")
+            << base + QStringList{"estorno", "e:98"} << false << 0 << 100.0 << "-2.000";
+        QTest::newRow("reversal: the piece taken off becomes the reference")
+            << base + QStringList{"estorno", "e:97.5", "e:100"} << true << 0 << 97.5 << "2.500";
+        QTest::newRow("first piece of a new hook weighs against the tare")
+            << QStringList{"novo", "R=0", "tara=3", "M=2.5", "etiqueta", "e:30"} << true << 0 << 0.0
+            << "27.000";
+    }
+    void cycle() {
+        QFETCH(QStringList, passos);
+        QFETCH(bool, led);
+        QFETCH(int, cliques);
+        QFETCH(double, referencia);
+        QFETCH(QString, liquido);
+        auto& tela = f->abre();
+        abrePesagem();
+        QSignalSpy confirmacoes(tela.btnConfirma, &QPushButton::clicked);
+        bool estornoNoInicio = false;
+        for (const QString& p : passos) {
+            const QString v = p.section(u'=', 1).isEmpty() ? p.section(u':', 1) : p.section(u'=', 1);
+            if (p.startsWith(QStringLiteral("M=")))
+                tela.PesoMinimoNovaPesagem = v.toDouble();
+            else if (p.startsWith(QStringLiteral("R=")))
+                tela.pesoGancheiraOLD = v.toDouble();
+            else if (p.startsWith(QStringLiteral("tara=")))
+                tela.edtTara->SetValue(v.toDouble());
+            else if (p == QStringLiteral("etiqueta"))
+                f->etiquetaAceita();
+            else if (p == QStringLiteral("produto"))
+                f->produtoAceito();
+            else if (p == QStringLiteral("auto"))
+                tela.chkPesagemAuto->setChecked(true);
+            else if (p == QStringLiteral("estorno"))
+                tela.Estorno = estornoNoInicio = true;
+            else if (p == QStringLiteral("novo"))
+                tela.pesandoNovoPallet = true;
+            else if (p == QStringLiteral("erro"))
+                tela.erro = true;
+            else if (p == QStringLiteral("confirmada"))
+                tela.PecaConfirmada();
+            else if (p.startsWith(QStringLiteral("e:")) || p.startsWith(QStringLiteral("i:")))
+                QVERIFY2(f->pesa(v.toDouble(), p.startsWith(u'e')), qPrintable(p));
+            else
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + p));
+        }
+        QCOMPARE(tela.LedConfirma->Active(), led);
+        QCOMPARE(tela.btnConfirma->isEnabled(), led);
+        QCOMPARE(confirmacoes.size(), cliques);
+        QCOMPARE(tela.pesoGancheiraOLD, referencia);
+        QCOMPARE(tela.txtPesoLiquido->text(), liquido);
+        QCOMPARE(f->mensagens(), QStringList(cliques, kProximaVersao));
+        if (estornoNoInicio) {
+            const bool retirada = referencia != 100.0;
+            QCOMPARE(tela.Estorno, !retirada);
+            QCOMPARE(tela.lblMensagem->text(),
+                     QStringLiteral("Modo de Estorno, retire a peça da Balança...."));
+        }
+        if (passos.contains(QStringLiteral("novo")))
+            QCOMPARE(tela.pesandoNovoPallet, referencia == 0.0);
+    }
+
+    // A text that arrives while the automatic confirmation is still running (its windows let
+    // events through) is read after it, never inside it: the same steady weight cannot be
+    // confirmed twice.
+    void aTextArrivingDuringAConfirmationWaitsForIt() {
+        auto& tela = f->abre();
+        abrePesagem();
+        tela.PesoMinimoNovaPesagem = 2.5;
+        tela.pesoGancheiraOLD = 100;
+        tela.chkPesagemAuto->setChecked(true);
+        f->etiquetaAceita();
+        f->produtoAceito();
+        QSignalSpy confirmacoes(tela.btnConfirma, &QPushButton::clicked);
+        qint64 lidosDentro = -1;
+        f->dialogos.answer = [&](const MessageRequest&) {
+            // While the confirmation's window is up, the scale sends the same weight again.
+            const qint64 antes = tela.TextosProcessados();
+            QSignalSpy pacote(tela.ComDataPacketBalanca, &platform::io::TComDataPacket::Packet);
+            f->balanca.sendOne();
+            pacote.wait(3000);
+            QTest::qWait(20);
+            lidosDentro = tela.TextosProcessados() - antes;
+            tela.PecaConfirmada(); // what the confirmation does when it records the piece
+            return int(platform::ui::mrOk);
+        };
+        QVERIFY(f->pesa(102.5));
+        QCOMPARE(lidosDentro, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(tela.TextosProcessados(), 2, 5000);
+        QCOMPARE(confirmacoes.size(), 1);
+        QVERIFY(!tela.LedConfirma->Active());
+        QCOMPARE(tela.pesoGancheiraOLD, 102.5);
+    }
+
+    void nothingIsReadWhileNotWeighing() {
+        auto& tela = f->abre();
+        QVERIFY(f->pesa(12.0));
+        f->tecla(Qt::Key_F1); // weighing open, but no label or product yet
+        QVERIFY(f->pesa(13.0));
+        QCOMPARE(tela.TextosProcessados(), 0);
+        QCOMPARE(tela.txtPesoBruto->text(), QStringLiteral("0.000"));
+        tela.SetPesando(true);
+        QVERIFY(f->pesa(14.0));
+        QCOMPARE(tela.TextosProcessados(), 1);
+        QCOMPARE(tela.txtPesoBruto->text(), QStringLiteral("14.000"));
+    }
+
+    void networkScaleOverLoopback() {
+        f->estacao(QStringLiteral("I"), QStringLiteral("L"));
+        auto& tela = f->abre();
+        QCOMPARE(f->mensagens(), QStringList());
+        abrePesagem();
+        f->etiquetaAceita();
+        tela.PesoMinimoNovaPesagem = 1;
+        QVERIFY(f->pesa(12.345));
+        QCOMPARE(tela.txtPesoBruto->text(), QStringLiteral("12.345"));
+        QCOMPARE(tela.txtTara->text(), QStringLiteral("-0.000"));
+        QVERIFY(tela.LedConfirma->Active());
+        tela.close();
+        QVERIFY(!tela.ssClientBalanca->Active());
+    }
+
+    // Fifty texts a second for half a minute while the operator types: every text is read,
+    // in order; the window keeps answering; nothing is read while weighing is closed.
+    void steadyStreamWhileTyping() {
+        f->estacao(QStringLiteral("S"), QStringLiteral("L"), 5);
+        auto& tela = f->abre();
+        abrePesagem();
+        f->etiquetaAceita();
+        tela.PesoMinimoNovaPesagem = 2.5;
+        tela.pesoGancheiraOLD = 40;
+        tela.edtTara->setFocus();
+
+        QList<qint64> gramas;
+        connect(&tela, &TF_PesagemGancheiraDetalhe::TextoProcessado, this,
+                [&](const QString& texto) { gramas << gramasDoTexto(texto); });
+
+        // The test's own event loop: a tick every 10 ms, and the longest wait between two.
+        QElapsedTimer relogio;
+        qint64 ultimo = -1, maiorEspera = 0;
+        QTimer tique;
+        tique.setTimerType(Qt::PreciseTimer);
+        connect(&tique, &QTimer::timeout, this, [&] {
+            const qint64 agora = relogio.elapsed();
+            if (ultimo >= 0)
+                maiorEspera = std::max(maiorEspera, agora - ultimo);
+            ultimo = agora;
+        });
+        int teclas = 0;
+        QTimer digita;
+        connect(&digita, &QTimer::timeout, this, [&] {
+            QTest::keyClick(tela.edtTara, Qt::Key_Backspace);
+            QTest::keyClick(tela.edtTara, Qt::Key_7);
+            teclas += 2;
+        });
+
+        f->balanca.setWeight(40);
+        f->balanca.setStable(true);
+        f->balanca.setStep(0.001);
+        f->balanca.setRate(50);
+        relogio.start();
+        tique.start(10);
+        digita.start(100);
+        f->balanca.start();
+
+        QTest::qWait(12000);
+        // Weighing closed by the operator for a few seconds: texts still arrive, none is read.
+        f->tecla(Qt::Key_F1);
+        tela.edtTara->setFocus();
+        const qint64 lidosAoFechar = tela.TextosProcessados();
+        const qint64 recebidosAoFechar = tela.TextosRecebidos();
+        QTest::qWait(4000);
+        QCOMPARE(tela.TextosProcessados(), lidosAoFechar);
+        QVERIFY(tela.TextosRecebidos() > recebidosAoFechar + 100);
+        f->tecla(Qt::Key_F1);
+        f->etiquetaAceita();
+        tela.SetPesando(true);
+        tela.edtTara->setFocus();
+        QTest::qWait(14000);
+
+        f->balanca.stop();
+        digita.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(tela.TextosRecebidos(), f->balanca.textsSent(), 5000);
+        tique.stop();
+
+        QVERIFY2(maiorEspera <= 10 + 50,
+                 qPrintable(QStringLiteral("the window waited %1 ms").arg(maiorEspera)));
+        QVERIFY(teclas > 500);
+        QVERIFY(tela.edtTara->text().endsWith(u'7'));
+        QVERIFY(f->balanca.textsSent() > 1300);
+        // In order and without a gap, except across the pause.
+        int saltos = 0;
+        for (int i = 1; i < gramas.size(); ++i) {
+            QVERIFY2(gramas[i] > gramas[i - 1], qPrintable(QString::number(i)));
+            if (gramas[i] != gramas[i - 1] + 1)
+                ++saltos;
+        }
+        QCOMPARE(saltos, 1);
+        QCOMPARE(gramas.size(), tela.TextosProcessados());
+        QCOMPARE(f->mensagens(), QStringList());
+    }
+};
+
+QTEST_MAIN(tst_DetalheCiclo)
+#include "tst_detalhe_ciclo.moc"
