@@ -149,3 +149,6 @@ INSERT INTO kovra.config_kovra (versao_controle_estoque, nome_instalacao) VALUES
 -- Password hashes of the plant's users for stations on the embedded files, which have no
 -- logins of their own: PBKDF2 with a random salt per user, never the password itself.
 CREATE TABLE kovra.usuario_senha (usuario VARCHAR(30) NOT NULL PRIMARY KEY, algoritmo VARCHAR(20) NOT NULL, iteracoes INTEGER NOT NULL, sal VARCHAR(64) NOT NULL, hash_senha VARCHAR(128) NOT NULL);
+
+-- How many sets of hock labels the classification layout prints per carcass (0 or empty: one).
+ALTER TABLE kovra_pec.parametros ADD COLUMN quantidade_etiquetas INTEGER;
