@@ -481,6 +481,36 @@ private slots:
         QVERIFY(!estorno(90001).isNull());
     }
 
+    // F2 and F3 choose what is reversed, F5 is OK and F4 cancels.
+    void teclas() {
+        etiqueta(90001, u"000090001"_s, m_agora);
+        pesagem(90001, 90001);
+        TelaFake tela;
+        auto d = abre(tela);
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QTest::keyClick(foco, Qt::Key_F3);
+        QVERIFY(d->rdbEtiqueta->isChecked());
+        QVERIFY(!d->edtEtiqueta->isReadOnly());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(d->rdbUltimaPesagem->isChecked());
+        QCOMPARE(d->lblSerie->text(), u"000090001"_s);
+        m_dialogs->answer = [](const MessageRequest&) { return int(platform::ui::mrNo); };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(textos(), QStringList{u"Confirma o estorno da Última Pesagem?"_s});
+        QCOMPARE(d->result(), int(platform::ui::mrOk));
+
+        auto outro = abre(tela);
+        QApplication::setActiveWindow(outro.get());
+        QVERIFY(QTest::qWaitForWindowActive(outro.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QVERIFY(!outro->isVisible());
+        QCOMPARE(outro->result(), int(platform::ui::mrCancel));
+        QCOMPARE(estorno(90001), QVariant());
+    }
+
     // A label read while the dialog holds the reader is looked up in manual label mode.
     void leituraDoLeitor() {
         etiqueta(90001, u"000090001"_s, m_agora);
