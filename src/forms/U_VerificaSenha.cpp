@@ -49,14 +49,15 @@ bool iguais(const QByteArray& a, const QByteArray& b) {
 
 // Keeps the case of typed letters as the box wants it, without moving the cursor.
 void forcaCaixa(QLineEdit* edit, bool maiusculas) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maiusculas](const QString& texto) {
-        const QString convertido = maiusculas ? texto.toUpper() : texto.toLower();
-        if (convertido == texto)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(convertido);
-        edit->setCursorPosition(cursor);
-    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     platform::ui::guarded([edit, maiusculas](const QString& texto) {
+                         const QString convertido = maiusculas ? texto.toUpper() : texto.toLower();
+                         if (convertido == texto)
+                             return;
+                         const int cursor = edit->cursorPosition();
+                         edit->setText(convertido);
+                         edit->setCursorPosition(cursor);
+                     }));
 }
 
 } // namespace
