@@ -4,6 +4,7 @@
 #include "platform/text/IniFiles.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSerialPort>
 
 #include <fcntl.h>
@@ -34,6 +35,23 @@ QString stopBitsText(TStopBits s) {
 
 const char* const kParityNames[] = {"None", "Odd", "Even", "Mark", "Space"};
 const char* const kFlowNames[] = {"None", "Hardware", "Software"};
+
+// A receiver of a port's or splitter's signal that lets an exception out must not take the
+// component down with it (a splitter that stops delivering, a port that stops reading), nor
+// let it reach Qt's event loop. The module's own receivers are connected through its guard,
+// which shows the error; this layer sits beneath that guard, so what still gets here is
+// logged. Call only inside a catch block.
+void receiverFailed(const char* signal) noexcept {
+    try {
+        throw;
+    } catch (const platform::EAbort&) {
+        // the receiver already told the operator why it stopped
+    } catch (const std::exception& e) {
+        qWarning("%s receiver failed: %s", signal, e.what());
+    } catch (...) {
+        qWarning("%s receiver failed", signal);
+    }
+}
 
 bool isPseudoTerminal(int fd) {
     struct stat st {};
@@ -130,7 +148,13 @@ void TComPort::Open() {
         throw EComPort(QStringLiteral("A porta %1 não existe ou está em uso.").arg(m_port));
     if (!m_serial) {
         m_serial = new QSerialPort(this);
-        connect(m_serial, &QSerialPort::readyRead, this, &TComPort::onReadyRead);
+        connect(m_serial, &QSerialPort::readyRead, this, [this]() noexcept {
+            try {
+                onReadyRead();
+            } catch (...) {
+                receiverFailed("TComPort");
+            }
+        });
     }
     m_serial->setPortName(path);
     if (!m_serial->open(QIODevice::ReadWrite))
@@ -246,17 +270,26 @@ bool TComPort::WaitForData(int ms) {
 
 void TComPort::deliver(QByteArray data) {
     data = filtered(std::move(data));
-    if (!data.isEmpty())
+    if (data.isEmpty())
+        return;
+    try {
         emit DataReceived(data);
+    } catch (...) {
+        receiverFailed("TComPort::DataReceived");
+    }
 }
 
 void TComPort::onReadyRead() {
     QPointer<TComPort> self(this);
     // The serial port does not raise readyRead again while a handler runs a nested event
     // loop, so whatever arrived meanwhile is collected here before returning.
-    while (self && m_serial && m_serial->isOpen() && m_serial->bytesAvailable() > 0) {
+    while (self && !DeliveryHeld() && m_serial && m_serial->isOpen() && m_serial->bytesAvailable() > 0) {
         if (!packetsBound()) {
-            emit RxChar(int(m_serial->bytesAvailable()));
+            try {
+                emit RxChar(int(m_serial->bytesAvailable()));
+            } catch (...) {
+                receiverFailed("TComPort::RxChar");
+            }
             return;
         }
         deliver(m_serial->readAll());
@@ -338,7 +371,13 @@ void TComDataPacket::SetComPort(TComPort* port) {
     ResetBuffer();
     if (m_port) {
         m_port->bindPacket(true);
-        m_conn = connect(m_port, &TComPort::DataReceived, this, &TComDataPacket::HandleData);
+        m_conn = connect(m_port, &TComPort::DataReceived, this, [this](const QByteArray& data) noexcept {
+            try {
+                HandleData(data);
+            } catch (...) {
+                receiverFailed("TComDataPacket");
+            }
+        });
     }
 }
 
@@ -410,17 +449,24 @@ bool TComDataPacket::extractOne(QByteArray& packet) {
 
 void TComDataPacket::HandleData(const QByteArray& data) {
     m_buffer.append(data);
-    // A packet handler that runs the event loop may bring more data here; it is queued in
+    // A packet receiver that runs the event loop may bring more data here; it is queued in
     // the buffer and the outer call goes on emitting, so packets keep their order.
     if (m_handling)
         return;
     m_handling = true;
     QPointer<TComDataPacket> self(this);
+    const auto done = qScopeGuard([&] {
+        if (self)
+            m_handling = false;
+    });
     QByteArray packet;
-    while (self && extractOne(packet))
-        emit Packet(QString::fromLatin1(packet));
-    if (self)
-        m_handling = false;
+    while (self && extractOne(packet)) {
+        try {
+            emit Packet(QString::fromLatin1(packet));
+        } catch (...) {
+            receiverFailed("TComDataPacket::Packet");
+        }
+    }
 }
 
 } // namespace platform::io

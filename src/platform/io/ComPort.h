@@ -68,6 +68,13 @@ public:
     // Waits at most ms milliseconds for something to read; true when there is.
     virtual bool WaitForData(int ms);
 
+    // While held (calls nest), what arrives stays in the port for Read/ReadStr: bound packet
+    // splitters and RxChar receivers see nothing. A probe that reads the port directly holds
+    // it, whatever the screen has bound; what arrives after the hold goes back to them.
+    void HoldDelivery() { ++m_deliveryHeld; }
+    void ReleaseDelivery() { m_deliveryHeld = m_deliveryHeld > 0 ? m_deliveryHeld - 1 : 0; }
+    bool DeliveryHeld() const { return m_deliveryHeld > 0; }
+
     // Settings in an INI file of the Windows layout: section [ComPort], keys Port, BaudRate,
     // DataBits, StopBits, Parity, FlowControl. Missing keys keep the current values.
     // Throws EComPort when the file cannot be written.
@@ -102,6 +109,7 @@ private:
     TFlowControl m_flowControl = TFlowControl::fcNone;
     bool m_discardNull = false;
     int m_packetsBound = 0;
+    int m_deliveryHeld = 0;
     QSerialPort* m_serial = nullptr;
     bool m_pseudoTerminal = false;
     int m_lockFd = -1;
@@ -133,7 +141,10 @@ public:
     void SetMaxBufferSize(int size) { m_maxBuffer = size < 16 ? 16 : size; }
 
     void ResetBuffer();
-    // Feeds received bytes; the port does this by itself once bound.
+    // Feeds received bytes; the port does this by itself once bound. Packets are handed out
+    // one at a time in arrival order: bytes fed while a Packet receiver runs (it processes
+    // events, or feeds them itself) are queued and their packets follow it, never nested in
+    // it. A receiver that throws loses its own packet only; the ones after it still come.
     void HandleData(const QByteArray& data);
 
 signals:

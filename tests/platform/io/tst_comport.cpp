@@ -4,6 +4,7 @@
 #include "platform/core/DeviceNames.h"
 #include "platform/io/ComPort.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,17 +50,16 @@ private slots:
         port.ClearBuffer(true, true);
         QCOMPARE(port.Read(1024), QByteArray());
 
+        // What arrives may come in more than one read.
+        QByteArray read;
         pty.write(QByteArray("A\0B\r\n", 5));
-        QVERIFY(port.WaitForData(1000));
-        QTest::qWait(20);
-        QCOMPARE(port.Read(1024), QByteArray("A\0B\r\n", 5));
+        QTRY_COMPARE((read += port.Read(1024)), QByteArray("A\0B\r\n", 5));
         port.SetDiscardNull(true);
         pty.write(QByteArray("\0\0"
                              "12",
                              4));
-        QVERIFY(port.WaitForData(1000));
-        QTest::qWait(20);
-        QCOMPARE(port.ReadStr(1024), QStringLiteral("12"));
+        QString text;
+        QTRY_COMPARE((text += port.ReadStr(1024)), QStringLiteral("12"));
 
         port.WriteStr(QStringLiteral("ACK"));
         QByteArray sent;
@@ -231,7 +231,9 @@ private slots:
         QCOMPARE(got, QStringList{"ok"});
     }
 
-    // A handler that spins the event loop must not reorder or lose packets that arrive meanwhile.
+    // Bytes fed while a packet receiver runs (here: the receiver of the first packet spins the
+    // event loop until the rest of the stream has arrived on the pty, and feeds it in itself,
+    // in pieces) are queued: their packets follow the running one, in order, never inside it.
     void reentrantHandlerKeepsOrderOnAPty() {
         PseudoTerminal pty;
         pty.linkAs(m_devices.filePath(QStringLiteral("COM5")));
@@ -242,23 +244,110 @@ private slots:
         p.SetStartString(QStringLiteral("\x02"));
         p.SetStopString(QStringLiteral("\x03"));
         port.Open();
+        QByteArray rest;
+        for (int i = 1; i < 200; ++i)
+            rest += "\x02" + QByteArray::number(i).rightJustified(3, '0') + "\x03";
+        QStringList got;
+        int depth = 0, maxDepth = 0, reentries = 0;
+        bool emittedInside = false;
+        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) {
+            maxDepth = qMax(maxDepth, ++depth);
+            got << s;
+            if (got.size() == 1) {
+                pty.write(rest);
+                QByteArray arrived;
+                QTRY_COMPARE_WITH_TIMEOUT((arrived += port.Read(4096)).size(), rest.size(), 5000);
+                for (qsizetype at = 0; at < arrived.size(); at += 97) {
+                    const qsizetype before = got.size();
+                    ++reentries;
+                    p.HandleData(arrived.mid(at, 97));
+                    emittedInside = emittedInside || got.size() != before;
+                }
+            }
+            --depth;
+        });
+        pty.write("\x02"
+                  "000\x03");
+        QTRY_COMPARE(got.size(), 200);
+        QVERIFY(reentries > 1); // the splitter really was fed from inside its own receiver
+        QVERIFY(!emittedInside);
+        QCOMPARE(maxDepth, 1);
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(got[i], QString::number(i).rightJustified(3, '0'));
+    }
+
+    // A receiver that throws loses nothing but its own packet: the splitter goes on with the
+    // packets after it, in the same read and in later ones, and nothing reaches the event loop.
+    void throwingReceiverStillGetsTheNextPacket_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("throughPty");
+        QTest::newRow("error, fed directly") << 0 << false;
+        QTest::newRow("silent abort, fed directly") << 1 << false;
+        QTest::newRow("error, from the port") << 0 << true;
+    }
+    void throwingReceiverStillGetsTheNextPacket() {
+        QFETCH(int, kind);
+        QFETCH(bool, throughPty);
+        PseudoTerminal pty;
+        pty.linkAs(m_devices.filePath(QStringLiteral("COM6")));
+        TComPort port;
+        port.SetPort(QStringLiteral("COM6"));
+        TComDataPacket p;
+        p.SetStartString(QStringLiteral("<"));
+        p.SetStopString(QStringLiteral(">"));
+        if (throughPty) {
+            p.SetComPort(&port);
+            port.Open();
+        }
         QStringList got;
         connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) {
             got << s;
-            if (got.size() == 1)
-                QTest::qWait(50); // more arrives while this one is being handled
+            if (s == u"1") {
+                if (kind == 0)
+                    throw std::runtime_error("receiver failed");
+                throw platform::EAbort();
+            }
         });
-        pty.write("\x02"
-                  "000\x03\x02"
-                  "0");
-        QTRY_COMPARE(got.size(), 1);
-        for (int i = 1; i < 200; ++i) {
-            const QByteArray n = QByteArray::number(i).rightJustified(3, '0');
-            pty.write(i == 1 ? "01\x03" : "\x02" + n + "\x03");
-        }
-        QTRY_COMPARE(got.size(), 200);
-        for (int i = 0; i < 200; ++i)
-            QCOMPARE(got[i], QString::number(i).rightJustified(3, '0'));
+        const auto feed = [&](const QByteArray& bytes) {
+            if (throughPty)
+                pty.write(bytes);
+            else
+                p.HandleData(bytes);
+        };
+        if (kind == 0)
+            QTest::ignoreMessage(QtWarningMsg, "TComDataPacket::Packet receiver failed: receiver failed");
+        else // the receiver already told the operator: nothing more, not even a log line
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        feed("<1><2");
+        QTRY_COMPARE(got, (QStringList{"1"}));
+        feed("><3>");
+        QTRY_COMPARE(got, (QStringList{"1", "2", "3"}));
+    }
+
+    // While a probe holds the port, what arrives stays for Read: the bound splitter sees none
+    // of it; after the hold, what arrives goes to the splitter again.
+    void heldDeliveryLeavesBytesForRead() {
+        PseudoTerminal pty;
+        pty.linkAs(m_devices.filePath(QStringLiteral("COM7")));
+        TComPort port;
+        port.SetPort(QStringLiteral("COM7"));
+        TComDataPacket p;
+        p.SetComPort(&port);
+        p.SetStopString(QStringLiteral("\r"));
+        QStringList packets;
+        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) { packets << s; });
+        port.Open();
+        port.HoldDelivery();
+        QVERIFY(port.DeliveryHeld());
+        pty.write("probe\r");
+        QVERIFY(port.WaitForData(2000)); // raises readyRead inside the wait
+        QByteArray read;
+        QTRY_COMPARE((read += port.Read(1024)), QByteArray("probe\r"));
+        QCOMPARE(packets, QStringList());
+        port.ReleaseDelivery();
+        QVERIFY(!port.DeliveryHeld());
+        pty.write("after\r");
+        QTRY_COMPARE(packets, QStringList{"after"});
     }
 };
 
