@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 
 using platform::io::EComPort;
 using platform::io::TClientSocket;
@@ -36,27 +38,19 @@ const QString kDispositivoDesconhecido =
 
 // The serial settings of a device from the record; values outside the lists leave the
 // component as it was.
-struct Serial {
-    int baud;
-    int dados;
-    double parada;
-    TParidadePeriferico paridade;
-    TControleFluxo fluxo;
-};
-
-void AplicaSerial(TComPort& porta, const Serial& s, std::initializer_list<int> velocidades) {
+void AplicaSerial(TComPort& porta, const TConfiguracaoSerial& s, std::initializer_list<int> velocidades) {
     for (int v : velocidades)
-        if (v == s.baud)
+        if (v == s.BitsSegundos)
             porta.SetBaudRate(v);
-    if (s.dados >= 5 && s.dados <= 8)
-        porta.SetDataBits(s.dados);
-    if (s.parada == 1.0)
+    if (s.BitsDados >= 5 && s.BitsDados <= 8)
+        porta.SetDataBits(s.BitsDados);
+    if (s.BitsParada == 1.0)
         porta.SetStopBits(platform::io::TStopBits::sbOneStopBit);
-    else if (s.parada == 1.5)
+    else if (s.BitsParada == 1.5)
         porta.SetStopBits(platform::io::TStopBits::sbOne5StopBits);
     else
         porta.SetStopBits(platform::io::TStopBits::sbTwoStopBits);
-    switch (s.paridade) {
+    switch (s.Paridade) {
     case ppNenhum:
         porta.SetParity(platform::io::TParityBits::prNone);
         break;
@@ -73,7 +67,7 @@ void AplicaSerial(TComPort& porta, const Serial& s, std::initializer_list<int> v
         porta.SetParity(platform::io::TParityBits::prSpace);
         break;
     }
-    switch (s.fluxo) {
+    switch (s.ControleFluxo) {
     case cfNenhum:
         porta.SetFlowControl(platform::io::TFlowControl::fcNone);
         break;
@@ -210,14 +204,24 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(int codigoEmpresa, con
     auto pequeno = [&](const char* c) { return int16_t(q.FieldByName(QLatin1String(c)).AsInteger()); };
     auto real = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsFloat(); };
     auto booleano = [&](const char* c) { return q.FieldByName(QLatin1String(c)).AsInteger() == 1; };
-    auto paridade = [&](const char* c) { return ParidadeDeTexto(texto(c)); };
-    auto fluxo = [&](const char* c) { return ControleFluxoDeTexto(texto(c)); };
+    // One device's port and line settings: its columns share a prefix or a suffix.
+    auto serial = [&](const QString& prefixo, const QString& sufixo) {
+        auto campo = [&](const char* nome) { return q.FieldByName(prefixo + QLatin1String(nome) + sufixo); };
+        TConfiguracaoSerial c;
+        c.Porta = campo("PORTA").AsString().toUpper();
+        c.BitsSegundos = int32_t(campo("BITS_SEGUNDOS").AsInteger());
+        c.BitsDados = int32_t(campo("BITS_DADOS").AsInteger());
+        c.BitsParada = campo("BITS_PARADA").AsFloat();
+        c.Paridade = ParidadeDeTexto(campo("PARIDADE").AsString());
+        c.ControleFluxo = ControleFluxoDeTexto(campo("CONTROLE_FLUXO").AsString());
+        return c;
+    };
 
     r.Parametrizado = true;
     r.ArmazenaBuffer = booleano("ARMAZENA_BUFFER");
     r.Balanca = texto("NOME_MODELO_BALANCA").toUpper();
     r.TipoRotinaBalanca = texto("ROTINA").toUpper();
-    r.PortaComunicacao = texto("PORTA").toUpper();
+    r.SerialBalanca = serial(QString(), QString());
     r.TempoEspera = inteiro("SLEEP");
     r.CaracterEstab = texto("CARACTER_ESTAB").left(1);
     r.CaracterOsc = texto("CARACTER_ZERADA").left(1);
@@ -233,43 +237,23 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(int codigoEmpresa, con
     r.PosicoesInicioEstab = inteiro("POSICOES_ESTAB");
     r.QuantidadeVerificacaoPeso = inteiro("QUANTIDADE_VERIFICACAO_PESO");
     r.VariacaoVerificacaoPeso = double(inteiro("VARIACAO_VERIFICACAO_PESO"));
-    r.BitsSegundos = inteiro("BITS_SEGUNDOS");
-    r.BitsDados = inteiro("BITS_DADOS");
-    r.BitsParada = real("BITS_PARADA");
-    r.Paridade = paridade("PARIDADE");
-    r.ControleFluxo = fluxo("CONTROLE_FLUXO");
     r.IntervaloPeso = inteiro("INTERVALO_PESO");
-    r.PortaComunicacaoLeitor = texto("PORTA_LEITOR").toUpper();
+    r.SerialLeitor = serial(QString(), QStringLiteral("_LEITOR"));
     r.TipoLeitor = texto("TIPO_LEITOR");
     r.StringInicioLeitor = texto("STRING_INICIO_LEITOR");
     r.StringFimLeitor = texto("STRING_FIM_LEITOR");
-    r.BitsSegundosLeitor = inteiro("BITS_SEGUNDOS_LEITOR");
-    r.BitsDadosLeitor = inteiro("BITS_DADOS_LEITOR");
-    r.BitsParadaLeitor = real("BITS_PARADA_LEITOR");
-    r.ParidadeLeitor = paridade("PARIDADE_LEITOR");
-    r.ControleFluxoLeitor = fluxo("CONTROLE_FLUXO_LEITOR");
     r.EnviarFeedBackLeitorSerial = inteiro("ENVIAR_FEEDBACK_LEITOR_SERIAL");
     r.FormaEnvioPeso = inteiro("FORMA_ENVIO_PESO");
     r.PosicaoInicioIndicadorPesagem = inteiro("POSICAO_INICIO_SEQ_PESAGEM");
     r.TamanhoIndicadorPesagem = inteiro("TAMANHO_SEQ_PESAGEM");
     r.AtivaLeitor2 = inteiro("ATIVA_LEITOR_2");
-    r.PortaComunicacaoLeitor2 = texto("PORTA_LEITOR_2").toUpper();
+    r.SerialLeitor2 = serial(QString(), QStringLiteral("_LEITOR_2"));
     r.TipoLeitor2 = texto("TIPO_LEITOR_2");
     r.StringInicioLeitor2 = texto("STRING_INICIO_LEITOR_2");
     r.StringFimLeitor2 = texto("STRING_FIM_LEITOR_2");
-    r.BitsSegundosLeitor2 = inteiro("BITS_SEGUNDOS_LEITOR_2");
-    r.BitsDadosLeitor2 = inteiro("BITS_DADOS_LEITOR_2");
-    r.BitsParadaLeitor2 = real("BITS_PARADA_LEITOR_2");
-    r.ParidadeLeitor2 = paridade("PARIDADE_LEITOR_2");
-    r.ControleFluxoLeitor2 = fluxo("CONTROLE_FLUXO_LEITOR_2");
     r.EnviarFeedBackLeitorSerial2 = inteiro("ENV_FEEDBACK_LEITOR_SERIAL_2");
-    r.PortaComunicacaoLeitorPH = texto("PORTA_LEITOR_PH").toUpper();
+    r.SerialLeitorPH = serial(QString(), QStringLiteral("_LEITOR_PH"));
     r.TipoLeitorPH = texto("TIPO_LEITOR_PH");
-    r.BitsSegundosLeitorPH = inteiro("BITS_SEGUNDOS_LEITOR_PH");
-    r.BitsDadosLeitorPH = inteiro("BITS_DADOS_LEITOR_PH");
-    r.BitsParadaLeitorPH = real("BITS_PARADA_LEITOR_PH");
-    r.ParidadeLeitorPH = paridade("PARIDADE_LEITOR_PH");
-    r.ControleFluxoLeitorPH = fluxo("CONTROLE_FLUXO_LEITOR_PH");
     r.TerminalPossuiLeitorPH = inteiro("UTILIZA_LEITOR_PH");
     r.StringInicioLeitorPH = texto("STRING_INICIO_LEITOR_PH");
     r.StringFimLeitorPH = texto("STRING_FIM_LEITOR_PH");
@@ -282,12 +266,7 @@ TParametrizacaoPeriferico CarregaParametrizacaoPeriferico(int codigoEmpresa, con
     r.EquipClasConfirmacaoAuto = booleano("EQUIP_CLAS_CONFIRMACAO_AUTO");
     r.EquipClasCarcIniStr = texto("EQUIP_CLAS_CARC_INI_STR");
     r.EquipClasCarcFimStr = texto("EQUIP_CLAS_CARC_FIM_STR");
-    r.EquipClasPortaComunicacao = texto("EQUIP_CLAS_PORTA").toUpper();
-    r.EquipClasBitsSegundos = inteiro("EQUIP_CLAS_BITS_SEGUNDOS");
-    r.EquipClasBitsDados = inteiro("EQUIP_CLAS_BITS_DADOS");
-    r.EquipClasBitsParada = real("EQUIP_CLAS_BITS_PARADA");
-    r.EquipClasParidade = paridade("EQUIP_CLAS_PARIDADE");
-    r.EquipClasControleFluxo = fluxo("EQUIP_CLAS_CONTROLE_FLUXO");
+    r.SerialEquipClas = serial(QStringLiteral("EQUIP_CLAS_"), QString());
     r.PosicaoInicialToucinho = pequeno("EQUIP_CLAS_INICIO_TOUCINHO");
     r.TamanhoToucinho = pequeno("EQUIP_CLAS_TAMANHO_TOUCINHO");
     r.PosicaoInicialLombo = pequeno("EQUIP_CLAS_INICIO_LOMBO");
@@ -318,9 +297,7 @@ bool AbrePortaBalanca(QObject* dispositivo, const TParametrizacaoPeriferico& par
             porta->LoadSettings(diretorio + kArquivoPortas);
         } else {
             porta->SetPort(parametro.PortaComunicacao);
-            AplicaSerial(*porta,
-                         {parametro.BitsSegundos, parametro.BitsDados, parametro.BitsParada,
-                          parametro.Paridade, parametro.ControleFluxo},
+            AplicaSerial(*porta, parametro.SerialBalanca,
                          {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200,
                           128000, 256000});
         }
@@ -377,10 +354,7 @@ bool AbrePortaLeitor(QObject* dispositivo, TComDataPacket* pacote,
     }
     if (p.Parametrizado) {
         porta->SetPort(p.PortaComunicacaoLeitor);
-        AplicaSerial(*porta,
-                     {p.BitsSegundosLeitor, p.BitsDadosLeitor, p.BitsParadaLeitor, p.ParidadeLeitor,
-                      p.ControleFluxoLeitor},
-                     {2400, 4800, 9600, 14400, 19200, 38400});
+        AplicaSerial(*porta, p.SerialLeitor, {2400, 4800, 9600, 14400, 19200, 38400});
     }
     try {
         if (pacote) {
@@ -445,13 +419,26 @@ bool VerificaConexaoBalanca(TClientSocket* cliente) {
 }
 
 QString TestaPortaSerial(TComPort* porta, const QString& nomePorta) {
+    if (!porta)
+        return QString();
+    // The screen's packet splitter is bound to this port already; held, what the scale sends
+    // stays in the port for this probe instead of going to the splitter.
+    QPointer<TComPort> p(porta);
+    p->HoldDelivery();
+    const auto solta = qScopeGuard([&] {
+        if (p)
+            p->ReleaseDelivery();
+    });
     try {
-        porta->Close();
-        porta->SetPort(nomePorta);
-        porta->Open();
+        p->Close();
+        p->SetPort(nomePorta);
+        p->Open();
         for (int i = 0; i < 31; ++i) {
-            porta->WaitForData(4);
-            const QString lido = porta->ReadStr(1024);
+            // The window keeps painting while the scan goes through the ports.
+            TLeituraBalanca::Espera(4);
+            if (!p || !p->Connected())
+                return QString(); // the screen closed the port (or itself) meanwhile
+            const QString lido = p->ReadStr(1024);
             if (!lido.isEmpty())
                 return lido;
         }
@@ -464,16 +451,23 @@ QString TestaPortaSerial(TComPort* porta, const QString& nomePorta) {
 void DetectaPortaSerial(const TParametrizacaoPeriferico& parametro, TComPort* porta) {
     if (parametro.detectar_porta_serial != 1 || !porta)
         return;
+    // The record may belong to a screen that the operator closes during the scan.
+    const TParametrizacaoPeriferico p = parametro;
+    QPointer<TComPort> alvo(porta);
     if (!TestaPortaSerial(porta, porta->Port()).isEmpty())
         return; // the configured port answered: nothing to store
     for (int n = 1; n <= 20; ++n) {
+        if (!alvo)
+            return;
         const QString nome = QStringLiteral("COM%1").arg(n);
-        if (TestaPortaSerial(porta, nome).isEmpty())
+        if (TestaPortaSerial(alvo, nome).isEmpty())
             continue;
-        if (nome != parametro.PortaComunicacao)
-            GravaPortaSerialBalanca(parametro, nome);
+        if (nome != p.PortaComunicacao)
+            GravaPortaSerialBalanca(p, nome);
         return;
     }
+    if (!alvo)
+        return;
     platform::ui::showMessage(
         platform::ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
         QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "

@@ -19,14 +19,25 @@ class TClientSocket;
 enum TParidadePeriferico { ppNenhum, ppPar, ppImpar, ppMarca, ppEspaco };
 enum TControleFluxo { cfNenhum, cfHardware, cfSoftware };
 
-// The peripheral parameters of one station, as loaded by CarregaParametrizacaoPeriferico.
-// A plain value record: screens copy it whole.
-struct TParametrizacaoPeriferico {
+// How one device of the station is wired: its serial port and line settings. The station's
+// record holds one for the scale, each barcode reader, the pH reader and the carcass
+// classifier.
+struct TConfiguracaoSerial {
+    QString Porta; // upper case, e.g. COM1
+    int32_t BitsSegundos = 0;
+    int32_t BitsDados = 0;
+    double BitsParada = 0;
+    TParidadePeriferico Paridade = ppNenhum;
+    TControleFluxo ControleFluxo = cfNenhum;
+};
+
+// What TParametrizacaoPeriferico holds; the record adds the device fields' own names.
+struct TParametrizacaoPerifericoDados {
     bool Parametrizado = false;
     bool ArmazenaBuffer = false;
     QString Balanca;
     QString TipoRotinaBalanca;
-    QString PortaComunicacao;
+    TConfiguracaoSerial SerialBalanca;
     int32_t TempoEspera = 0;
     QString CaracterEstab;
     QString CaracterOsc;
@@ -42,43 +53,23 @@ struct TParametrizacaoPeriferico {
     int32_t PosicoesInicioEstab = 0;
     int32_t QuantidadeVerificacaoPeso = 0;
     double VariacaoVerificacaoPeso = 0;
-    int32_t BitsSegundos = 0;
-    int32_t BitsDados = 0;
-    double BitsParada = 0;
-    TParidadePeriferico Paridade = ppNenhum;
-    TControleFluxo ControleFluxo = cfNenhum;
     int32_t IntervaloPeso = 0;
-    QString PortaComunicacaoLeitor;
+    TConfiguracaoSerial SerialLeitor;
     QString TipoLeitor;
     QString StringInicioLeitor;
     QString StringFimLeitor;
-    int32_t BitsSegundosLeitor = 0;
-    int32_t BitsDadosLeitor = 0;
-    double BitsParadaLeitor = 0;
-    TParidadePeriferico ParidadeLeitor = ppNenhum;
-    TControleFluxo ControleFluxoLeitor = cfNenhum;
     int32_t EnviarFeedBackLeitorSerial = 0;
     int32_t FormaEnvioPeso = 0;
     int32_t PosicaoInicioIndicadorPesagem = 0;
     int32_t TamanhoIndicadorPesagem = 0;
     int32_t AtivaLeitor2 = 0;
-    QString PortaComunicacaoLeitor2;
+    TConfiguracaoSerial SerialLeitor2;
     QString TipoLeitor2;
     QString StringInicioLeitor2;
     QString StringFimLeitor2;
-    int32_t BitsSegundosLeitor2 = 0;
-    int32_t BitsDadosLeitor2 = 0;
-    double BitsParadaLeitor2 = 0;
-    TParidadePeriferico ParidadeLeitor2 = ppNenhum;
-    TControleFluxo ControleFluxoLeitor2 = cfNenhum;
     int32_t EnviarFeedBackLeitorSerial2 = 0;
-    QString PortaComunicacaoLeitorPH;
+    TConfiguracaoSerial SerialLeitorPH;
     QString TipoLeitorPH;
-    int32_t BitsSegundosLeitorPH = 0;
-    int32_t BitsDadosLeitorPH = 0;
-    double BitsParadaLeitorPH = 0;
-    TParidadePeriferico ParidadeLeitorPH = ppNenhum;
-    TControleFluxo ControleFluxoLeitorPH = cfNenhum;
     int32_t TerminalPossuiLeitorPH = 0;
     QString StringInicioLeitorPH;
     QString StringFimLeitorPH;
@@ -91,12 +82,7 @@ struct TParametrizacaoPeriferico {
     bool EquipClasConfirmacaoAuto = false;
     QString EquipClasCarcIniStr;
     QString EquipClasCarcFimStr;
-    QString EquipClasPortaComunicacao;
-    int32_t EquipClasBitsSegundos = 0;
-    int32_t EquipClasBitsDados = 0;
-    double EquipClasBitsParada = 0;
-    TParidadePeriferico EquipClasParidade = ppNenhum;
-    TControleFluxo EquipClasControleFluxo = cfNenhum;
+    TConfiguracaoSerial SerialEquipClas;
     int16_t PosicaoInicialToucinho = 0;
     int16_t TamanhoToucinho = 0;
     int16_t PosicaoInicialLombo = 0;
@@ -117,6 +103,56 @@ struct TParametrizacaoPeriferico {
     int16_t detectar_porta_serial = 0;
     QVariant id_parametro_balanca_item = 0;
     QVariant id_parametro_balanca = 0;
+};
+
+// The peripheral parameters of one station, as loaded by CarregaParametrizacaoPeriferico.
+// A plain value record: screens copy it whole. Each device's settings are one
+// TConfiguracaoSerial; the names the screens know (BitsSegundosLeitor, EquipClasParidade, ...)
+// stand for its fields.
+struct TParametrizacaoPeriferico : TParametrizacaoPerifericoDados {
+    TParametrizacaoPeriferico() = default;
+    // The names below are bound to this record's own fields, never copied from another's.
+    TParametrizacaoPeriferico(const TParametrizacaoPeriferico& outro)
+        : TParametrizacaoPerifericoDados(outro) {}
+    TParametrizacaoPeriferico& operator=(const TParametrizacaoPeriferico& outro) {
+        TParametrizacaoPerifericoDados::operator=(outro);
+        return *this;
+    }
+
+    QString& PortaComunicacao = SerialBalanca.Porta;
+    int32_t& BitsSegundos = SerialBalanca.BitsSegundos;
+    int32_t& BitsDados = SerialBalanca.BitsDados;
+    double& BitsParada = SerialBalanca.BitsParada;
+    TParidadePeriferico& Paridade = SerialBalanca.Paridade;
+    TControleFluxo& ControleFluxo = SerialBalanca.ControleFluxo;
+
+    QString& PortaComunicacaoLeitor = SerialLeitor.Porta;
+    int32_t& BitsSegundosLeitor = SerialLeitor.BitsSegundos;
+    int32_t& BitsDadosLeitor = SerialLeitor.BitsDados;
+    double& BitsParadaLeitor = SerialLeitor.BitsParada;
+    TParidadePeriferico& ParidadeLeitor = SerialLeitor.Paridade;
+    TControleFluxo& ControleFluxoLeitor = SerialLeitor.ControleFluxo;
+
+    QString& PortaComunicacaoLeitor2 = SerialLeitor2.Porta;
+    int32_t& BitsSegundosLeitor2 = SerialLeitor2.BitsSegundos;
+    int32_t& BitsDadosLeitor2 = SerialLeitor2.BitsDados;
+    double& BitsParadaLeitor2 = SerialLeitor2.BitsParada;
+    TParidadePeriferico& ParidadeLeitor2 = SerialLeitor2.Paridade;
+    TControleFluxo& ControleFluxoLeitor2 = SerialLeitor2.ControleFluxo;
+
+    QString& PortaComunicacaoLeitorPH = SerialLeitorPH.Porta;
+    int32_t& BitsSegundosLeitorPH = SerialLeitorPH.BitsSegundos;
+    int32_t& BitsDadosLeitorPH = SerialLeitorPH.BitsDados;
+    double& BitsParadaLeitorPH = SerialLeitorPH.BitsParada;
+    TParidadePeriferico& ParidadeLeitorPH = SerialLeitorPH.Paridade;
+    TControleFluxo& ControleFluxoLeitorPH = SerialLeitorPH.ControleFluxo;
+
+    QString& EquipClasPortaComunicacao = SerialEquipClas.Porta;
+    int32_t& EquipClasBitsSegundos = SerialEquipClas.BitsSegundos;
+    int32_t& EquipClasBitsDados = SerialEquipClas.BitsDados;
+    double& EquipClasBitsParada = SerialEquipClas.BitsParada;
+    TParidadePeriferico& EquipClasParidade = SerialEquipClas.Paridade;
+    TControleFluxo& EquipClasControleFluxo = SerialEquipClas.ControleFluxo;
 };
 
 // Parity and flow-control words of the parameter tables (compared in upper case).

@@ -4,9 +4,13 @@
 #include "platform/io/ClientSocket.h"
 #include "platform/io/ComPort.h"
 #include "platform/text/FormatSettings.h"
+#include "platform/ui/Guard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QWidget>
 
 #include <charconv>
 #include <chrono>
@@ -327,7 +331,19 @@ QString TBalanca::geraStringLeitura(const QString& str) noexcept {
 
 // ---- TLeituraBalanca ------------------------------------------------------------------
 
-TLeituraBalanca::TLeituraBalanca(TBalanca& balanca, QObject* parent) : QObject(parent), m_balanca(balanca) {}
+namespace {
+
+// The modal window on top, if any (none without a widget application).
+QWidget* JanelaModal() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeModalWidget()
+                                                                     : nullptr;
+}
+
+} // namespace
+
+TLeituraBalanca::TLeituraBalanca(TBalanca& balanca, QObject* parent) : QObject(parent), m_balanca(balanca) {
+    m_relogio.start();
+}
 
 void TLeituraBalanca::ConfiguraBalanca(TBalanca& balanca, const TParametrizacaoPeriferico& p) {
     balanca.SetPosicaoCaracterEstabilizacao(int16_t(p.PosicoesInicioEstab));
@@ -359,13 +375,15 @@ void TLeituraBalanca::Configura(const TParametrizacaoPeriferico& p, platform::io
 
 void TLeituraBalanca::ConectaPacote(platform::io::TComDataPacket* pacote) {
     connect(pacote, &platform::io::TComDataPacket::Packet, this,
-            &TLeituraBalanca::ComDataPacketBalancaPacket);
+            platform::ui::guarded(this, &TLeituraBalanca::ComDataPacketBalancaPacket));
 }
 
 void TLeituraBalanca::ConectaSocket(platform::io::TClientSocket* cliente) {
     m_cliente = cliente;
-    connect(cliente, &platform::io::TClientSocket::Read, this, &TLeituraBalanca::ssClientBalancaRead);
-    connect(cliente, &platform::io::TClientSocket::Error, this, &TLeituraBalanca::ssClientBalancaError);
+    connect(cliente, &platform::io::TClientSocket::Read, this,
+            platform::ui::guarded(this, &TLeituraBalanca::ssClientBalancaRead));
+    connect(cliente, &platform::io::TClientSocket::Error, this,
+            platform::ui::guarded(this, &TLeituraBalanca::ssClientBalancaError));
 }
 
 void TLeituraBalanca::SetPesando(bool pesando) {
@@ -381,12 +399,12 @@ void TLeituraBalanca::AjustaSeparadores() {
 
 void TLeituraBalanca::ComDataPacketBalancaPacket(const QString& texto) {
     if (!m_semPortaSerial)
-        TrataLeituraBalanca(texto);
+        RecebeTexto(texto);
 }
 
 void TLeituraBalanca::ssClientBalancaRead() {
     if (m_cliente)
-        TrataLeituraBalanca(m_cliente->ReceiveText());
+        RecebeTexto(m_cliente->ReceiveText());
 }
 
 void TLeituraBalanca::ssClientBalancaError(platform::io::TSocketError* erro) {
@@ -394,23 +412,53 @@ void TLeituraBalanca::ssClientBalancaError(platform::io::TSocketError* erro) {
     erro->ErrorCode = 0;
 }
 
+void TLeituraBalanca::RecebeTexto(const QString& texto) {
+    // A device's texts are handled after its read event has returned: while the event runs,
+    // the port reports nothing new, so a text handled inside it would leave the scale's
+    // later texts piling up unseen in the port instead of in this bounded queue.
+    if (!Enfileira(texto) || m_ocupado || m_agendado)
+        return;
+    m_agendado = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_agendado = false;
+            platform::ui::runGuarded([this] { ProcessaFila(); });
+        },
+        Qt::QueuedConnection);
+}
+
 void TLeituraBalanca::TrataLeituraBalanca(const QString& texto) {
-    m_fila.enqueue(texto);
+    if (Enfileira(texto))
+        ProcessaFila();
+}
+
+bool TLeituraBalanca::Enfileira(const QString& texto) {
+    // While a window opened during the text being handled is up, what the scale sends is not
+    // kept for afterwards.
+    if (m_ocupado && static_cast<QObject*>(JanelaModal()) != m_modalNoInicio.data())
+        return false;
+    m_fila.enqueue({texto, m_relogio.elapsed()});
+    const qint64 maisNovo = m_fila.last().chegada;
+    while (m_fila.size() > 1 && maisNovo - m_fila.head().chegada > m_atrasoMaximo)
+        m_fila.dequeue();
+    return true;
+}
+
+void TLeituraBalanca::ProcessaFila() {
     if (m_ocupado)
-        return; // the text being handled is waiting or repainting: this one follows it
+        return; // the text being handled is waiting or repainting: the queue follows it
     m_ocupado = true;
     QPointer<TLeituraBalanca> self(this);
-    struct Libera {
-        QPointer<TLeituraBalanca>& s;
-        ~Libera() {
-            if (s)
-                s->m_ocupado = false;
-        }
-    } libera{self};
+    const auto libera = qScopeGuard([&] {
+        if (self)
+            m_ocupado = false;
+    });
     while (self && !m_fila.isEmpty()) {
-        const QString t = m_fila.dequeue();
+        const QString t = m_fila.dequeue().texto;
+        m_modalNoInicio = JanelaModal();
         AjustaSeparadores();
-        emit TextoBalanca(t);
+        platform::ui::runGuarded([&] { emit TextoBalanca(t); });
     }
 }
 

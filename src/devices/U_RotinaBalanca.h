@@ -5,6 +5,7 @@
 // wait that keeps the window alive, network errors kept quiet).
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
@@ -112,10 +113,19 @@ private:
 bool TextoParaNumero(const QString& texto, QChar separadorDecimal, Extended& valor);
 
 // The weighing screens' reading pipeline around their TBalanca. Texts from the scale's packet
-// splitter or network client go to TrataLeituraBalanca; each is handed on, in arrival order,
-// as a TextoBalanca signal connected to the screen's LeituraGenerica, which starts with
-// LeituraComum. Texts arriving while one is being handled (the per-text wait and the
-// screen's repaint keep events flowing) wait their turn.
+// splitter or network client are queued as they arrive and handled once the device's read
+// event has returned; TrataLeituraBalanca hands one on directly. Each is handed on, in arrival
+// order, as a TextoBalanca signal connected to the screen's LeituraGenerica, which starts
+// with LeituraComum.
+//
+// One text at a time: texts arriving while one is being handled (the per-text wait and the
+// screen's repaint keep events flowing) wait their turn and follow it, never inside it, so
+// one steady weight can never arm or confirm a weighing twice. The wait is bounded: only the
+// last AtrasoMaximo milliseconds of readings are kept, so a TempoEspera longer than the
+// scale's interval never leaves the screen showing an ever older weight. Texts that arrive
+// while a modal window opened during the handling of a text (a message, a confirmation) is
+// up are dropped, not replayed as a burst once it closes. A receiver that throws loses its
+// own text only; the error goes to the guard.
 class TLeituraBalanca : public QObject {
     Q_OBJECT
 public:
@@ -140,9 +150,14 @@ public:
     void SetTempoEspera(int ms) { m_tempoEspera = ms < 0 ? 0 : ms; }
     bool TerminalSemPortaSerial() const { return m_semPortaSerial; }
     void SetTerminalSemPortaSerial(bool semPorta) { m_semPortaSerial = semPorta; }
+    // How much of the scale's recent readings may wait their turn: a waiting text that arrived
+    // more than this many milliseconds before the newest one is dropped.
+    int AtrasoMaximo() const { return m_atrasoMaximo; }
+    void SetAtrasoMaximo(int ms) { m_atrasoMaximo = ms < 0 ? 0 : ms; }
 
     // Decimal "." and thousands "," for the conversions that follow.
     static void AjustaSeparadores();
+    // Handles the text now, or after the one being handled and those already waiting.
     void TrataLeituraBalanca(const QString& texto);
     // The common beginning of LeituraGenerica: false (nothing done) unless weighing; else the
     // wait of TempoEspera ms and the text through processarString.
@@ -160,9 +175,24 @@ private:
     void ssClientBalancaRead();
     void ssClientBalancaError(platform::io::TSocketError* erro);
 
+    struct TTextoRecebido {
+        QString texto;
+        qint64 chegada; // ms on m_relogio
+    };
+    // A text from the devices: queued, and handled once their read event has returned.
+    void RecebeTexto(const QString& texto);
+    // False when the text is dropped (a window opened while handling is up).
+    bool Enfileira(const QString& texto);
+    void ProcessaFila();
+
     TBalanca& m_balanca;
-    QQueue<QString> m_fila;
+    QQueue<TTextoRecebido> m_fila;
+    QElapsedTimer m_relogio;
+    int m_atrasoMaximo = 1000;
+    // The modal window that was up when the text being handled began (none: nullptr).
+    QPointer<QObject> m_modalNoInicio;
     bool m_ocupado = false;
+    bool m_agendado = false;
     bool m_pesando = false;
     int m_tempoEspera = 0;
     bool m_semPortaSerial = false;

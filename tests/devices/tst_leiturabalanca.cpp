@@ -2,13 +2,18 @@
 // in arrival order through a wait that keeps the window alive, network errors kept quiet.
 
 #include "PseudoTerminal.h"
+#include "ScaleSimulator.h"
 #include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
 #include "platform/core/DeviceNames.h"
 #include "platform/io/ClientSocket.h"
 #include "platform/io/ComPort.h"
 #include "platform/text/FormatSettings.h"
+#include "platform/ui/Guard.h"
 
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -125,6 +130,148 @@ private slots:
         QCOMPARE(maxProfundidade, 1);                              // never two texts at once
         QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks))); // 30 waits of 15 ms: timers still ran
         QCOMPARE(leitura.TextosPendentes(), 0);
+    }
+
+    // One text at a time, in arrival order, whatever its handler does: it feeds the pipeline
+    // itself, runs the event loop while another text comes in, or throws. A text whose handler
+    // throws is lost alone; the error goes to the guard and the texts after it still come.
+    void umTextoDeCadaVez() {
+        TBalanca b;
+        TLeituraBalanca leitura(b);
+        leitura.Configura(parametrosBalanca(), nullptr);
+        leitura.SetPesando(true);
+        QStringList erros;
+        platform::ui::setExceptionHandler(
+            [&](const std::exception& e) { erros << platform::ui::exceptionMessage(e); });
+        const auto restaura = qScopeGuard([] { platform::ui::setExceptionHandler({}); });
+        QStringList tratados;
+        int profundidade = 0, maxProfundidade = 0;
+        connect(&leitura, &TLeituraBalanca::TextoBalanca, this, [&](const QString& t) {
+            maxProfundidade = qMax(maxProfundidade, ++profundidade);
+            const auto sai = qScopeGuard([&] { --profundidade; });
+            tratados << t;
+            if (t == u"1") {
+                leitura.TrataLeituraBalanca(QStringLiteral("2"));
+                bool chegou = false;
+                QTimer::singleShot(0, this, [&] {
+                    leitura.TrataLeituraBalanca(QStringLiteral("3"));
+                    chegou = true;
+                });
+                QTRY_VERIFY(chegou);
+                QCOMPARE(tratados, QStringList{"1"}); // neither ran inside this one
+            } else if (t == u"2") {
+                throw platform::Exception(QStringLiteral("falhou no 2"));
+            }
+        });
+        leitura.TrataLeituraBalanca(QStringLiteral("1"));
+        QCOMPARE(tratados, (QStringList{"1", "2", "3"}));
+        QCOMPARE(maxProfundidade, 1);
+        QCOMPARE(erros, QStringList{"falhou no 2"});
+        QCOMPARE(leitura.TextosPendentes(), 0);
+        leitura.TrataLeituraBalanca(QStringLiteral("4"));
+        QCOMPARE(tratados, (QStringList{"1", "2", "3", "4"}));
+    }
+
+    // A TempoEspera ten times the scale's interval, the scale on a pseudo-terminal: texts pile
+    // up behind the one being handled, but only the last second of them waits its turn, so the
+    // weight shown never falls more than about a second behind the scale. The order of arrival
+    // is kept.
+    void atrasoLimitado() {
+        kovrasim::ScaleSimulator balanca;
+        balanca.openPty(m_devices.filePath(QStringLiteral("COM2")));
+        balanca.setWeight(0);
+        balanca.setStep(0.001); // the weight in grams is the text's number
+        balanca.setRate(100);
+        TComPort porta;
+        porta.SetPort(QStringLiteral("COM2"));
+        TComDataPacket pacote;
+        pacote.SetComPort(&porta);
+        TBalanca b;
+        TLeituraBalanca leitura(b);
+        TParametrizacaoPeriferico p = parametrosBalanca();
+        p.TamanhoString = 7; // the simulator's field
+        p.TempoEspera = 100;
+        leitura.Configura(p, &pacote);
+        leitura.ConectaPacote(&pacote);
+        leitura.SetPesando(true);
+        QCOMPARE(leitura.AtrasoMaximo(), 1000);
+
+        QElapsedTimer relogio;
+        relogio.start();
+        QList<qint64> enviadoEm;
+        connect(&balanca, &kovrasim::ScaleSimulator::textSent, this, [&](const QByteArray&, qint64 n) {
+            enviadoEm << relogio.elapsed();
+            if (n == 300) {
+                balanca.stop();
+                leitura.SetPesando(false);
+            }
+        });
+        qint64 maiorAtraso = 0;
+        qint64 ultimo = -1;
+        int tratados = 0;
+        bool emOrdem = true;
+        connect(&leitura, &TLeituraBalanca::TextoBalanca, this, [&](const QString& t) {
+            const qint64 n = t.mid(2, 7).toLongLong(); // how many texts were sent before it
+            maiorAtraso = qMax(maiorAtraso, enviadoEm.last() - enviadoEm[n]);
+            emOrdem = emOrdem && n > ultimo;
+            ultimo = n;
+            if (leitura.LeituraComum(t))
+                ++tratados;
+        });
+        porta.Open();
+        balanca.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!balanca.streaming(), 30000);
+        QTRY_COMPARE(leitura.TextosPendentes(), 0);
+        QVERIFY(emOrdem);
+        QVERIFY2(tratados >= 5, qPrintable(QString::number(tratados)));
+        QVERIFY2(maiorAtraso <= 1000 + 100, qPrintable(QString::number(maiorAtraso)));
+    }
+
+    // Texts that arrive while a window opened by a text's handler is up are not kept: once it
+    // closes, the next text is the scale's next, not a burst of old ones. A screen that is
+    // itself modal still gets every text.
+    void janelaModalNaoAcumulaTextos() {
+        TBalanca b;
+        TLeituraBalanca leitura(b);
+        leitura.Configura(parametrosBalanca(), nullptr);
+        leitura.SetPesando(true);
+        QStringList tratados;
+        connect(&leitura, &TLeituraBalanca::TextoBalanca, this, [&](const QString& t) {
+            tratados << t;
+            if (t != u"1")
+                return;
+            QDialog mensagem;
+            QTimer::singleShot(0, &mensagem, [&] {
+                for (int i = 2; i <= 6; ++i)
+                    leitura.TrataLeituraBalanca(QString::number(i));
+                mensagem.accept();
+            });
+            mensagem.exec();
+        });
+        leitura.TrataLeituraBalanca(QStringLiteral("1"));
+        QCOMPARE(tratados, QStringList{"1"});
+        QCOMPARE(leitura.TextosPendentes(), 0);
+        leitura.TrataLeituraBalanca(QStringLiteral("7"));
+        QCOMPARE(tratados, (QStringList{"1", "7"}));
+
+        // The screen shown modally: texts that wait for one another while it is the window on
+        // top are all handled.
+        tratados.clear();
+        QDialog tela;
+        QTimer::singleShot(0, &tela, [&] {
+            leitura.TrataLeituraBalanca(QStringLiteral("10"));
+            tela.accept();
+        });
+        disconnect(&leitura, &TLeituraBalanca::TextoBalanca, this, nullptr);
+        connect(&leitura, &TLeituraBalanca::TextoBalanca, this, [&](const QString& t) {
+            tratados << t;
+            if (t == u"10") {
+                leitura.TrataLeituraBalanca(QStringLiteral("11"));
+                leitura.TrataLeituraBalanca(QStringLiteral("12"));
+            }
+        });
+        tela.exec();
+        QCOMPARE(tratados, (QStringList{"10", "11", "12"}));
     }
 
     void semPesagemNadaAcontece() {

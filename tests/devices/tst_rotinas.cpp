@@ -7,6 +7,7 @@
 #include "ScaleSimulator.h"
 #include "TestDatabase.h"
 #include "devices/Rotinas.h"
+#include "devices/U_RotinaBalanca.h"
 #include "platform/core/DeviceNames.h"
 #include "platform/io/ClientSocket.h"
 #include "platform/io/ComPort.h"
@@ -17,10 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
+#include <vector>
 
 using namespace platform::io;
 using platform::db::TQuery;
@@ -41,8 +40,10 @@ class TestRotinas : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testsupport::TestDatabase> m_db;
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_devices;
+    // Each case gets its own temporary folder (PORT.INI) and device folder, and the parameter
+    // rows as the fixture writes them, so no case sees what another left behind.
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<QTemporaryDir> m_devices;
 
     void exec(const QString& sql) {
         TQuery q(m_db->db());
@@ -55,15 +56,12 @@ class TestRotinas : public QObject {
         q.Open();
         return q.IsEmpty() ? QVariant() : q.Field(0).Value();
     }
-    QString device(const QString& name) const { return m_devices.filePath(name); }
+    QString device(const QString& name) const { return m_devices->filePath(name); }
 
-private slots:
-    void initTestCase() {
-        QVERIFY(m_tmp.isValid());
-        qputenv("TMPDIR", m_tmp.path().toLocal8Bit()); // PORT.INI of this run stays here
-        platform::setDeviceDirectory(m_devices.path());
-        m_db = std::make_unique<testsupport::TestDatabase>(QStringLiteral("Data_Base"));
-        kovra::hostdb::loadSchema(m_db->db());
+    void parametrosDaEstacao() {
+        exec(QStringLiteral("DELETE FROM kovra_pcp.parametro_balanca_item"));
+        exec(QStringLiteral("DELETE FROM kovra_pcp.parametro_balanca"));
+        exec(QStringLiteral("DELETE FROM kovra_pcp.balanca"));
         exec(QStringLiteral(
             "INSERT INTO kovra_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, forma_envio_peso, "
             "posicao_inicio_seq_pesagem, tamanho_seq_pesagem) VALUES (5, 'Indicador x', NULL, 1, 4, 3)"));
@@ -77,14 +75,17 @@ private slots:
             "bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, "
             "controle_fluxo_leitor, "
             "usa_spool_impressao_etiqueta, terminal_sem_porta_serial, porta_impressora_1, equip_clas_porta, "
-            "equip_clas_inicio_lombo) VALUES "
+            "equip_clas_inicio_lombo, porta_leitor_2, bits_segundos_leitor_2, paridade_leitor_2, "
+            "porta_leitor_ph, bits_dados_leitor_ph, bits_parada_leitor_ph, equip_clas_bits_segundos, "
+            "equip_clas_paridade, equip_clas_controle_fluxo) VALUES "
             "(1, 'EST1', 1, 'modelo p', 1, 'com3', 20, 'EST', 'O', 0, 7, 3, 2, 3, 3, 2, 3, 2.7, 1200, 7, "
             "1.5, "
             "'ímpar', 'hardware', 'com4', 'S', '#', '*', 1200, 8, 1, 'nada', 'xon', 1, 0, 'LPT1', 'com9', "
-            "12), "
+            "12, 'com5', 19200, 'par', 'com6', 7, 2, 4800, 'marca', 'software'), "
             "(2, 'EST2', 1, 'modelo p', 0, 'COM3', 0, NULL, NULL, NULL, 7, 3, 2, 3, 3, 2, 3, 0, 9600, 8, "
             "NULL, "
-            "NULL, NULL, 'COM4', 'S', '', '', 9600, 8, 1, 'NENHUM', 'NENHUM', 0, 0, 'PRN', NULL, NULL)"));
+            "NULL, NULL, 'COM4', 'S', '', '', 9600, 8, 1, 'NENHUM', 'NENHUM', 0, 0, 'PRN', NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
         exec(QStringLiteral(
             "INSERT INTO kovra_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, "
             "id_balanca, padrao, comunicacao, ip, ip_porta, detectar_porta_serial, comando_leitura_balanca, "
@@ -93,10 +94,26 @@ private slots:
             "(10, 1, 5, 0, 'I', '127.0.0.1', 4001, 0, 1, 2, 30, 9, 'com9', NULL, NULL), "
             "(11, 1, 5, NULL, 'S', NULL, NULL, 1, 0, 0, NULL, NULL, NULL, 50, 1)"));
     }
-    void cleanupTestCase() {
-        m_db.reset();
-        platform::setDeviceDirectory(QString());
+
+private slots:
+    void initTestCase() {
+        m_db = std::make_unique<testsupport::TestDatabase>(QStringLiteral("Data_Base"));
+        kovra::hostdb::loadSchema(m_db->db());
     }
+    void init() {
+        m_tmp = std::make_unique<QTemporaryDir>();
+        m_devices = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tmp->isValid() && m_devices->isValid());
+        qputenv("TMPDIR", m_tmp->path().toLocal8Bit()); // PORT.INI of this case stays here
+        platform::setDeviceDirectory(m_devices->path());
+        parametrosDaEstacao();
+    }
+    void cleanup() {
+        platform::setDeviceDirectory(QString());
+        m_devices.reset();
+        m_tmp.reset();
+    }
+    void cleanupTestCase() { m_db.reset(); }
 
     void semParametros() {
         const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(1, QStringLiteral("NENHUMA"));
@@ -191,6 +208,16 @@ private slots:
         QCOMPARE(p.balancaComunicacao, QStringLiteral("S"));
         QCOMPARE(p.detectar_porta_serial, int16_t(1));
         QCOMPARE(p.id_parametro_balanca.toDouble(), 1.0);
+        // Each device's port and line from its own columns.
+        QCOMPARE(p.PortaComunicacaoLeitor2, QStringLiteral("COM5"));
+        QCOMPARE(p.BitsSegundosLeitor2, 19200);
+        QCOMPARE(p.ParidadeLeitor2, ppPar);
+        QCOMPARE(p.PortaComunicacaoLeitorPH, QStringLiteral("COM6"));
+        QCOMPARE(p.BitsDadosLeitorPH, 7);
+        QCOMPARE(p.BitsParadaLeitorPH, 2.0);
+        QCOMPARE(p.EquipClasBitsSegundos, 4800);
+        QCOMPARE(p.EquipClasParidade, ppMarca);
+        QCOMPARE(p.EquipClasControleFluxo, cfSoftware);
 
         const TParametrizacaoPeriferico i = CarregaParametrizacaoPeriferico(1, QStringLiteral("EST1"), 10);
         QCOMPARE(i.TamanhoBuffer, 30);
@@ -208,6 +235,30 @@ private slots:
         QCOMPARE(s.BitsParada, 0.0);
         QCOMPARE(s.CaracterEstab, QString());
         QCOMPARE(s.FormaEnvioPeso, 0);
+    }
+
+    // The five devices share one settings record; the names the screens know reach its fields,
+    // and a copy of the record is a record of its own.
+    void registroSerialPorDispositivo() {
+        TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(1, QStringLiteral("EST1"));
+        QCOMPARE(p.SerialBalanca.Porta, p.PortaComunicacao);
+        QCOMPARE(p.SerialLeitor.BitsSegundos, 1200);
+        QCOMPARE(p.SerialLeitorPH.Porta, QStringLiteral("COM6"));
+        QCOMPARE(p.SerialEquipClas.Paridade, ppMarca);
+        p.BitsSegundosLeitor = 9600;
+        QCOMPARE(p.SerialLeitor.BitsSegundos, 9600);
+
+        TParametrizacaoPeriferico copia = p;
+        copia.BitsSegundosLeitor = 2400;
+        copia.SerialEquipClas.Porta = QStringLiteral("COM1");
+        QCOMPARE(p.BitsSegundosLeitor, 9600);
+        QCOMPARE(p.EquipClasPortaComunicacao, QStringLiteral("COM9"));
+        QCOMPARE(copia.SerialLeitor.BitsSegundos, 2400);
+        QCOMPARE(copia.EquipClasPortaComunicacao, QStringLiteral("COM1"));
+        p = copia;
+        QCOMPARE(p.BitsSegundosLeitor, 2400);
+        p.BitsSegundosLeitor = 4800;
+        QCOMPARE(copia.BitsSegundosLeitor, 2400);
     }
 
     void textosParaEnumeracoes_data() {
@@ -323,10 +374,9 @@ private slots:
         QTRY_COMPARE(codigos, QStringList{"000123"});
         balancaPty.write("\x02"
                          "E0001000\x03");
-        QVERIFY(balanca.WaitForData(2000));
-        QTest::qWait(10);
-        QCOMPARE(balanca.ReadStr(100), QStringLiteral("\x02"
-                                                      "E0001000\x03"));
+        QString lido;
+        QTRY_COMPARE((lido += balanca.ReadStr(100)), QStringLiteral("\x02"
+                                                                    "E0001000\x03"));
         FechaPorta(&balanca);
         QVERIFY(!balanca.Connected());
         TComPort relida;
@@ -377,47 +427,57 @@ private slots:
     }
 
     // The parameters say COM1, the scale answers on COM7: COM1..COM6 stay silent, the item is
-    // updated to COM7 and the port is left open there.
+    // updated to COM7 and the port is left open there. The scale's packet splitter is bound to
+    // the port as the weighing screen binds it before the search, and the window goes on
+    // handling its events while the ports are probed.
     void detectaPortaDaBalanca() {
         std::vector<std::unique_ptr<kovrasim::PseudoTerminal>> mudas;
         for (int n = 1; n <= 6; ++n) {
             mudas.push_back(std::make_unique<kovrasim::PseudoTerminal>());
             mudas.back()->linkAs(device(QStringLiteral("COM%1").arg(n)));
         }
-        // The probe blocks the event loop as it waits, so the scale sends from its own thread.
-        kovrasim::PseudoTerminal balanca;
-        balanca.linkAs(device(QStringLiteral("COM7")));
-        std::atomic<bool> ligada{true};
-        std::thread envia([&] {
-            const QByteArray texto = kovrasim::ScaleFrame().format(12.5, true);
-            while (ligada) {
-                balanca.write(texto);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
-        struct Desliga {
-            std::atomic<bool>& l;
-            std::thread& t;
-            ~Desliga() {
-                l = false;
-                t.join();
-            }
-        } desliga{ligada, envia};
+        kovrasim::ScaleSimulator simulador;
+        simulador.openPty(device(QStringLiteral("COM7")));
+        simulador.setWeight(12.5);
+        simulador.setRate(50);
+        simulador.start();
         exec(QStringLiteral("UPDATE kovra_pcp.parametro_balanca_item SET porta = 'COM1' WHERE "
                             "id_parametro_balanca_item = 11"));
         const TParametrizacaoPeriferico p = CarregaParametrizacaoPeriferico(1, QStringLiteral("EST1"));
         QCOMPARE(p.PortaComunicacao, QStringLiteral("COM1"));
         ScopedRecordingDialogs dialogs;
+
+        // The weighing screen's scale components, bound and configured as it does when shown.
         TComPort porta;
+        TComDataPacket pacote;
+        pacote.SetComPort(&porta);
+        TBalanca balanca;
+        TLeituraBalanca leitura(balanca);
+        QStringList textos;
+        connect(&leitura, &TLeituraBalanca::TextoBalanca, this, [&](const QString& t) { textos << t; });
+        leitura.ConectaPacote(&pacote);
+        leitura.Configura(p, &pacote);
+        leitura.SetPesando(true);
+
+        int batidas = 0;
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, this, [&] { ++batidas; });
+        relogio.start(10);
         QVERIFY(AbrePortaBalanca(&porta, p));
         DetectaPortaSerial(p, &porta);
+        relogio.stop();
+        QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(porta.Port(), QStringLiteral("COM7"));
         QVERIFY(porta.Connected());
         QCOMPARE(scalar(QStringLiteral("SELECT porta FROM kovra_pcp.parametro_balanca_item "
                                        "WHERE id_parametro_balanca_item = 11"))
                      .toString(),
                  QStringLiteral("COM7"));
-        QVERIFY(dialogs.shown.isEmpty());
+        // Seven probes, six of them waiting out their time in silence: the timer kept firing.
+        QVERIFY2(batidas >= 10, qPrintable(QString::number(batidas)));
+        // After the search the scale's texts go to the screen again.
+        QTRY_VERIFY(!textos.isEmpty());
+        QCOMPARE(textos.last(), QString::fromLatin1(simulador.frame().format(12.5, true)));
 
         // Now the configured port answers at once: nothing is searched or stored.
         exec(QStringLiteral("UPDATE kovra_pcp.parametro_balanca_item SET porta = 'com7' WHERE "
@@ -431,6 +491,7 @@ private slots:
                      .toString(),
                  QStringLiteral("com7"));
         FechaPorta(&porta);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void balancaNaoLocalizada() {
@@ -512,7 +573,7 @@ private slots:
         QCOMPARE(SubstituiCaracter(QStringLiteral("1,234,5"), u',', u'.'), QStringLiteral("1.234.5"));
         const QString dir = DiretorioTemporario();
         QVERIFY(dir.endsWith(QStringLiteral("/TREMOLAN/")));
-        QVERIFY(dir.startsWith(m_tmp.path()));
+        QVERIFY(dir.startsWith(m_tmp->path()));
         QVERIFY(QDir(dir).exists());
     }
 };
