@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Guard.h"
 
 namespace {
 
@@ -95,7 +96,11 @@ bool TFormKeyPreview::eventFilter(QObject* watched, QEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (focus ? w != focus : w != m_form)
         return false;
-    return m_handler(focus, static_cast<QKeyEvent*>(event));
+    // A form's key handler is a handler like any other: what it throws goes to the guard, and
+    // the key it was acting on goes no further.
+    bool engolida = true;
+    platform::ui::runGuarded([&] { engolida = m_handler(focus, static_cast<QKeyEvent*>(event)); });
+    return engolida;
 }
 
 TFormKeyPreview* formKeyPreview(QWidget* form, TFormKeyPreview::Handler keyDown,

@@ -6,10 +6,12 @@
 #include "forms/NumEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +38,22 @@ template <class Base> struct Screen : Base {
     QLineEdit* edt2;
     QPlainTextEdit* memo;
     TDBGrid* grid;
+};
+
+// A screen whose form-level key handlers fail on F5 and on the character "x", once each.
+struct FailingKeys : Screen<TF_Single_Form5> {
+    int f5 = 0;
+    int xs = 0;
+    bool FormKeyDown(QWidget* target, QKeyEvent* e) override {
+        if (e->key() == Qt::Key_F5 && ++f5 == 1)
+            throw platform::Exception(QStringLiteral("F5 falhou"));
+        return e->key() == Qt::Key_F5 || Screen<TF_Single_Form5>::FormKeyDown(target, e);
+    }
+    bool FormKeyPress(QWidget* target, QKeyEvent* e) override {
+        if (e->text() == u"x" && ++xs == 1)
+            throw platform::EAbort();
+        return Screen<TF_Single_Form5>::FormKeyPress(target, e);
+    }
 };
 
 bool showActive(QWidget* w) {
@@ -71,6 +89,7 @@ private slots:
     void filterEnterAndButtons();
     void cliqueTituloKeepsOneOrderBy();
     void cliqueTituloQuotesAndFailures();
+    void keyHandlerErrorsGoToTheGuard();
 
 private:
     std::unique_ptr<testsupport::TestDatabase> m_db;
@@ -250,6 +269,30 @@ void TstCForm5::cliqueTituloQuotesAndFailures() {
     q.SQL[0] = QStringLiteral("SELECT * FROM (SELECT descricao AS \"x\"\"y\" FROM tabela_inexistente) t");
     QVERIFY_THROWS_EXCEPTION(platform::db::EDatabaseError, f.CliqueTitulo(&grid, 0));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// What a form's key handler throws goes to the guard, never into Qt's event loop; the key it
+// was handling goes no further, and the next keys reach the handlers as before.
+void TstCForm5::keyHandlerErrorsGoToTheGuard() {
+    QStringList erros;
+    platform::ui::setExceptionHandler(
+        [&](const std::exception& e) { erros << platform::ui::exceptionMessage(e); });
+    const auto restaura = qScopeGuard([] { platform::ui::setExceptionHandler({}); });
+    FailingKeys f;
+    QVERIFY(showActive(&f));
+    focus(f.edt1);
+    QTest::keyClick(f.edt1, Qt::Key_F5);
+    QCOMPARE(erros, QStringList{"F5 falhou"});
+    QTest::keyClick(f.edt1, Qt::Key_F5);
+    QCOMPARE(f.f5, 2);
+    QCOMPARE(erros.size(), 1);
+
+    QTest::keyClicks(f.edt1, QStringLiteral("xax"));
+    QCOMPARE(f.xs, 2);
+    QCOMPARE(f.edt1->text(), QStringLiteral("ax")); // the failing key was not typed
+    QCOMPARE(erros.size(), 1);                      // a silent abort shows nothing
+    QTest::keyClick(f.edt1, Qt::Key_Return);        // Enter still moves on
+    QCOMPARE(QApplication::focusWidget(), f.edt2);
 }
 
 QTEST_MAIN(TstCForm5)
