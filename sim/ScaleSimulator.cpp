@@ -79,6 +79,14 @@ quint16 ScaleSimulator::listenTcp(quint16 port) {
     return m_server->serverPort();
 }
 
+int ScaleSimulator::clientCount() const {
+    int n = 0;
+    for (const QPointer<QTcpSocket>& c : m_clients)
+        if (c && c->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
+}
+
 void ScaleSimulator::setWeight(double kg) {
     m_weight = kg;
     emit weightChanged(m_weight, m_stable);

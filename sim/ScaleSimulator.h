@@ -50,6 +50,8 @@ public:
     // ... or a TCP server on 127.0.0.1 (port 0 picks a free one); returns the port.
     quint16 listenTcp(quint16 port = 0);
     PseudoTerminal* pty() const { return m_pty; }
+    // Stations connected to the TCP server that the server has taken (texts go to them).
+    int clientCount() const;
 
     double weight() const { return m_weight; }
     bool stable() const { return m_stable; }

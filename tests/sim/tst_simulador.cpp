@@ -229,7 +229,7 @@ private slots:
         connect(&cliente, &TClientSocket::Read, this, [&] { recebido += cliente.ReceiveBuf(); });
         cliente.Open();
         QTRY_VERIFY(cliente.Active());
-        QTest::qWait(20); // the server takes the connection on its side
+        QTRY_COMPARE(scale.clientCount(), 1); // the server has taken the connection on its side
         scale.sendOne();
         QTRY_COMPARE(recebido, QByteArray("\x02"
                                           "E0007250\x03"));
