@@ -12,8 +12,10 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DialogService.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -27,6 +29,31 @@ class tst_PesagemGancheira : public QObject {
 private:
     std::unique_ptr<testsupport::TestDatabase> m_test;
     std::unique_ptr<ScopedRecordingDialogs> m_dialogs;
+    QTemporaryDir m_pasta;
+    QString m_telaAberta;
+    std::unique_ptr<QTimer> m_vigia;
+
+    // Closes the hook-rail weighing screen as soon as the list shows it modally, and keeps
+    // its form name: the list's tests look at how the screen is reached, not at the screen.
+    void fechaTelaDePesagem() {
+        m_telaAberta.clear();
+        m_vigia = std::make_unique<QTimer>();
+        connect(m_vigia.get(), &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != QStringLiteral("F_PesagemGancheiraDetalhe"))
+                return;
+            m_telaAberta = w->objectName();
+            w->close();
+        });
+        m_vigia->start(10);
+    }
+    QStringList indisponiveis() const {
+        QStringList r;
+        for (const QString& t : texts())
+            if (t.contains(QStringLiteral("não está disponível")))
+                r << t;
+        return r;
+    }
     const QDate m_hoje = QDate::currentDate();
 
     platform::db::TDatabase& db() { return m_test->db(); }
@@ -110,15 +137,22 @@ private:
     }
 
 private slots:
-    void initTestCase() { qputenv("ClientName", "ESTACAO01"); }
+    void initTestCase() {
+        qputenv("ClientName", "ESTACAO01");
+        // The weighing screen keeps its printer port in the working folder when it closes.
+        QVERIFY(m_pasta.isValid());
+        QDir::setCurrent(m_pasta.path());
+    }
     void init() {
         m_test = std::make_unique<testsupport::TestDatabase>(QStringLiteral("Data_Base"));
         kovra::hostdb::loadSchema(db());
         kovra::hostdb::loadDemoData(db(), QStringLiteral("ESTACAO01"), m_hoje);
         setEmpresa(1);
         m_dialogs = std::make_unique<ScopedRecordingDialogs>();
+        fechaTelaDePesagem();
     }
     void cleanup() {
+        m_vigia.reset();
         m_dialogs.reset();
         m_test.reset();
     }
@@ -173,8 +207,8 @@ private slots:
         QCOMPARE(f->Q_Parametro_Balanca->FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).AsInteger(), 2);
         f->btnPesagem->click();
         QCOMPARE(f->id_tabela_pcp, 5003);
-        QCOMPARE(texts(), QStringList{QStringLiteral(
-                              "A tela TF_PesagemGancheiraDetalhe não está disponível nesta versão.")});
+        QCOMPARE(m_telaAberta, QStringLiteral("F_PesagemGancheiraDetalhe"));
+        QCOMPARE(indisponiveis(), QStringList());
     }
 
     void activeOrder_data() {
@@ -210,18 +244,25 @@ private slots:
     void processChoosesTheWeighingScreen_data() {
         QTest::addColumn<int>("linha");
         QTest::addColumn<QString>("tela");
-        QTest::newRow("hook rail") << 1 << QStringLiteral("TF_PesagemGancheiraDetalhe");
-        QTest::newRow("deboning") << 2 << QStringLiteral("TF_PesagemGancheiraDetalheCorteMenor");
+        QTest::addColumn<bool>("disponivel");
+        QTest::newRow("hook rail") << 1 << QStringLiteral("TF_PesagemGancheiraDetalhe") << true;
+        QTest::newRow("deboning") << 2 << QStringLiteral("TF_PesagemGancheiraDetalheCorteMenor") << false;
     }
     void processChoosesTheWeighingScreen() {
         QFETCH(int, linha);
         QFETCH(QString, tela);
+        QFETCH(bool, disponivel);
         auto f = abre();
         f->cmbLinha->SetKeyValue(linha);
         f->btnPesagem->click();
         QCOMPARE(f->telaPesagem(), tela);
-        QCOMPARE(texts(),
-                 QStringList{QStringLiteral("A tela %1 não está disponível nesta versão.").arg(tela)});
+        if (disponivel) {
+            QCOMPARE(m_telaAberta, QStringLiteral("F_PesagemGancheiraDetalhe"));
+            QCOMPARE(indisponiveis(), QStringList());
+        } else {
+            QCOMPARE(indisponiveis(),
+                     QStringList{QStringLiteral("A tela %1 não está disponível nesta versão.").arg(tela)});
+        }
     }
 
     void registeredScreenIsShownModallyWithItsControlsEnabled() {
