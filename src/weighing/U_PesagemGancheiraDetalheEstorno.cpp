@@ -11,8 +11,8 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Panel.h"
+#include "weighing/IListaPesagem.h"
 #include "weighing/ITelaPesagemEstorno.h"
-#include "weighing/U_PesagemGancheira.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -76,30 +76,6 @@ QString codigoProduto(const QVariant& valor) {
     return ok ? u"%1"_s.arg(n, 5, 10, QChar(u'0')) : texto;
 }
 
-// The values the production list holds for every screen it opens.
-int ordemDaLista() {
-    return F_PesagemGancheira ? F_PesagemGancheira->id_tabela_pcp : 0;
-}
-
-double limiteTempoEstorno() {
-    if (F_PesagemGancheira) {
-        const QVariant v =
-            F_PesagemGancheira->Q_Parametros->FieldByName(u"LIMITE_TEMPO_ESTORNO_ETIQUETA"_s).Value();
-        if (v.isValid() && !v.isNull())
-            return v.toDouble();
-    }
-    return 5;
-}
-
-QVariant empresaDaLinha() {
-    if (F_PesagemGancheira) {
-        const QVariant v = F_PesagemGancheira->Q_Linha->FieldByName(u"codigo_empresa"_s).Value();
-        if (v.isValid() && !v.isNull())
-            return v;
-    }
-    return EmpresaAtual();
-}
-
 QLabel* valor(QWidget* parent, const QString& nome) {
     auto* l = new QLabel(parent);
     l->setObjectName(nome);
@@ -109,9 +85,10 @@ QLabel* valor(QWidget* parent, const QString& nome) {
 
 } // namespace
 
-TF_PesagemGancheiraDetalheEstorno::TF_PesagemGancheiraDetalheEstorno(ITelaPesagemEstorno* tela,
+TF_PesagemGancheiraDetalheEstorno::TF_PesagemGancheiraDetalheEstorno(IListaPesagem& lista,
+                                                                     ITelaPesagemEstorno& tela,
                                                                      QWidget* parent)
-    : TFilter5(parent), m_tela(tela) {
+    : TFilter5(parent), m_lista(lista), m_tela(tela) {
     setObjectName(u"F_PesagemGancheiraDetalheEstorno"_s);
     setWindowTitle(u"Estorno Pesagem"_s);
     SpeedButton2->setText(u"<F5> &OK"_s);
@@ -295,14 +272,12 @@ bool TF_PesagemGancheiraDetalheEstorno::FormKeyDown(QWidget* target, QKeyEvent* 
 }
 
 void TF_PesagemGancheiraDetalheEstorno::FormShow() {
-    if (m_tela) {
-        Origem = m_tela->OrigemEstorno();
-        parametroPeriferico = m_tela->ParametroPerifericoEstorno();
-        Q_UltimoPeso->Close();
-        Q_UltimoPeso->SQL = m_tela->SqlUltimoPeso();
-        Q_VerificaEtiqueta->Close();
-        Q_VerificaEtiqueta->SQL = m_tela->SqlVerificaEtiqueta();
-    }
+    Origem = m_tela.OrigemEstorno();
+    parametroPeriferico = m_tela.ParametroPerifericoEstorno();
+    Q_UltimoPeso->Close();
+    Q_UltimoPeso->SQL = m_tela.SqlUltimoPeso();
+    Q_VerificaEtiqueta->Close();
+    Q_VerificaEtiqueta->SQL = m_tela.SqlVerificaEtiqueta();
     CodBarra.clear();
     confirmaEstorno = false;
 
@@ -477,20 +452,17 @@ void TF_PesagemGancheiraDetalheEstorno::mensagem(const QString& texto, int fonte
     m->ShowModal();
 }
 
+int TF_PesagemGancheiraDetalheEstorno::ordemDaLista() const {
+    return m_lista.IdTabelaPcp();
+}
+
+double TF_PesagemGancheiraDetalheEstorno::limiteTempoEstorno() const {
+    const QVariant v = m_lista.Parametro(u"LIMITE_TEMPO_ESTORNO_ETIQUETA"_s);
+    return v.isValid() && !v.isNull() ? v.toDouble() : 5;
+}
+
 void TF_PesagemGancheiraDetalheEstorno::verificaDireitos(bool ultimaPesagem) {
-    TQuery q(kDataBase);
-    q.SQL = {
-        u"SELECT /*PRG# 4901*/ p.tipo_permissao_estorno"_s,
-        u"  FROM kovra_pcp.parametro_usuario_estorno p"_s,
-        u" WHERE p.usuario = %1"_s.arg(TDatabase::byName(kDataBase).dialect().currentUser()),
-        u"   AND p.codigo_empresa = :codigo_empresa"_s,
-    };
-    const QVariant empresa = empresaDaLinha();
-    if (empresa.isValid() && !empresa.isNull())
-        q.ParamByName(u"codigo_empresa"_s).SetAsFloat(empresa.toDouble());
-    q.Open();
-    const QString tipo =
-        q.IsEmpty() ? QString() : q.FieldByName(u"tipo_permissao_estorno"_s).AsString().trimmed();
+    const QString tipo = m_lista.TipoPermissaoEstorno().trimmed();
     if (ultimaPesagem ? tipo.isEmpty() : tipo != u"T") {
         platform::ui::showMessage(MessageKind::Warning, kAtencao,
                                   ultimaPesagem ? kSemPermissaoUltima : kSemPermissaoEtiqueta);
@@ -592,8 +564,7 @@ void TF_PesagemGancheiraDetalheEstorno::SpeedButton2Click() {
         } else if (gravaEstorno(campo(Q_UltimoPeso, u"ID_QUARTEIO"_s).toDouble())) {
             confirmaEstorno = true;
             mensagem(u"Estorno de Etiqueta realizado com sucesso!"_s, 20);
-            if (m_tela)
-                m_tela->AtualizaGridsEstorno();
+            m_tela.AtualizaGridsEstorno();
         } else {
             mensagem(u"Esta pesagem já foi estornada em outra estação! Nada foi alterado."_s, 20);
         }

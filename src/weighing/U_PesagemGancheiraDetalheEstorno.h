@@ -3,7 +3,8 @@
 // "Estorno Pesagem": undoes a weighing recorded by a weighing screen, either the last one of
 // the order on the line or the one behind a typed label. Nothing is deleted: the weighing's
 // row is stamped with a reversal date and user, which takes it out of every list and total.
-// The screen that opens it is reached only through ITelaPesagemEstorno.
+// The screen that opens it is reached only through ITelaPesagemEstorno, the production list
+// (order, reversal rights, time limit) only through IListaPesagem.
 
 #include "devices/Rotinas.h"
 #include "forms/C_Filter5.h"
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+class IListaPesagem;
 class ITelaPesagemEstorno;
 class TF_ImpressaoEtiquetasMensagem;
 
@@ -32,7 +34,8 @@ class TComDataPacket;
 class TF_PesagemGancheiraDetalheEstorno : public TFilter5 {
     Q_OBJECT
 public:
-    explicit TF_PesagemGancheiraDetalheEstorno(ITelaPesagemEstorno* tela, QWidget* parent = nullptr);
+    TF_PesagemGancheiraDetalheEstorno(IListaPesagem& lista, ITelaPesagemEstorno& tela,
+                                      QWidget* parent = nullptr);
     ~TF_PesagemGancheiraDetalheEstorno() override;
 
     QString Origem;
@@ -98,7 +101,11 @@ private:
     bool gravaEstorno(double idQuarteioEstorno);
     void mensagem(const QString& texto, int fonte, bool linhas = false);
 
-    ITelaPesagemEstorno* m_tela;
+    int ordemDaLista() const;
+    double limiteTempoEstorno() const;
+
+    IListaPesagem& m_lista;
+    ITelaPesagemEstorno& m_tela;
 };
 
 namespace weighing {

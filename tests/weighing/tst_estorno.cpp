@@ -1,6 +1,7 @@
 // The reversal dialog on the module's connection, against the demo plant's hook-rail line 1
-// and its order 5001, with the weighings of each case added in the fixture. The weighing
-// screen that opens the dialog is a small stand-in carrying the main screen's statements.
+// and its order 5001, with the weighings of each case added in the fixture. The production
+// list is the real one; the weighing screen that opens the dialog is a small stand-in
+// carrying the main screen's statements.
 
 #include "weighing/U_PesagemGancheiraDetalheEstorno.h"
 
@@ -143,7 +144,7 @@ private:
              {id, m_agora, linhaProducao, origem, lote, dataEstorno});
     }
     std::unique_ptr<TF_PesagemGancheiraDetalheEstorno> abre(TelaFake& tela) {
-        auto d = std::make_unique<TF_PesagemGancheiraDetalheEstorno>(&tela);
+        auto d = std::make_unique<TF_PesagemGancheiraDetalheEstorno>(*m_lista, tela);
         d->id_linha_producao = kLinha;
         d->Relogio = [this] { return m_agora; };
         d->show();
@@ -189,11 +190,9 @@ private slots:
         m_lista->show();
         QCOMPARE(m_lista->Q_Linha->FieldByName(u"id_linha_producao"_s).AsInteger(), kLinha);
         m_lista->id_tabela_pcp = kOrdem;
-        F_PesagemGancheira = m_lista.get();
         QCOMPARE(textos(), QStringList());
     }
     void cleanup() {
-        F_PesagemGancheira = nullptr;
         m_lista.reset();
         m_dialogs.reset();
         m_test.reset();
