@@ -1,5 +1,7 @@
 #include "platform/io/ClientSocket.h"
 
+#include "platform/io/ReceiverFailed.h"
+
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -23,10 +25,16 @@ void TClientSocket::Open() {
         return;
     if (!m_socket) {
         m_socket = new QTcpSocket(this);
-        connect(m_socket, &QTcpSocket::connected, this, &TClientSocket::Connect);
-        connect(m_socket, &QTcpSocket::disconnected, this, &TClientSocket::Disconnect);
-        connect(m_socket, &QTcpSocket::readyRead, this, &TClientSocket::Read);
-        connect(m_socket, &QTcpSocket::errorOccurred, this, &TClientSocket::onError);
+        using detail::emitGuarded;
+        connect(m_socket, &QTcpSocket::connected, this,
+                [this]() noexcept { emitGuarded("TClientSocket::Connect", [this] { emit Connect(); }); });
+        connect(m_socket, &QTcpSocket::disconnected, this, [this]() noexcept {
+            emitGuarded("TClientSocket::Disconnect", [this] { emit Disconnect(); });
+        });
+        connect(m_socket, &QTcpSocket::readyRead, this,
+                [this]() noexcept { emitGuarded("TClientSocket::Read", [this] { emit Read(); }); });
+        connect(m_socket, &QTcpSocket::errorOccurred, this,
+                [this]() noexcept { emitGuarded("TClientSocket::Error", [this] { onError(); }); });
     }
     m_lastError.clear();
     if (m_port <= 0 || m_port > 65535 || m_host.trimmed().isEmpty()) {
@@ -39,8 +47,8 @@ void TClientSocket::Open() {
                 TSocketError e{
                     TErrorEvent::eeLookup, int(QAbstractSocket::HostNotFoundError) + 1,
                     QStringLiteral("Endereço ou porta inválidos: %1:%2").arg(self->m_host).arg(self->m_port)};
-                emit self->Error(&e);
-                if (e.ErrorCode != 0)
+                detail::emitGuarded("TClientSocket::Error", [&] { emit self->Error(&e); });
+                if (self && e.ErrorCode != 0)
                     self->m_lastError = e.Message;
             },
             Qt::QueuedConnection);

@@ -1,5 +1,7 @@
 #include "platform/io/ComPort.h"
 
+#include "platform/io/ReceiverFailed.h"
+
 #include "platform/core/DeviceNames.h"
 #include "platform/text/IniFiles.h"
 
@@ -36,22 +38,7 @@ QString stopBitsText(TStopBits s) {
 const char* const kParityNames[] = {"None", "Odd", "Even", "Mark", "Space"};
 const char* const kFlowNames[] = {"None", "Hardware", "Software"};
 
-// A receiver of a port's or splitter's signal that lets an exception out must not take the
-// component down with it (a splitter that stops delivering, a port that stops reading), nor
-// let it reach Qt's event loop. The module's own receivers are connected through its guard,
-// which shows the error; this layer sits beneath that guard, so what still gets here is
-// logged. Call only inside a catch block.
-void receiverFailed(const char* signal) noexcept {
-    try {
-        throw;
-    } catch (const platform::EAbort&) {
-        // the receiver already told the operator why it stopped
-    } catch (const std::exception& e) {
-        qWarning("%s receiver failed: %s", signal, e.what());
-    } catch (...) {
-        qWarning("%s receiver failed", signal);
-    }
-}
+using detail::receiverFailed;
 
 bool isPseudoTerminal(int fd) {
     struct stat st {};

@@ -50,6 +50,32 @@ private slots:
         QCOMPARE(client.LastError(), QString());
     }
 
+    // A read receiver that throws stays inside the component: the next data is read as usual.
+    void throwingReceiverKeepsReading() {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        TClientSocket client;
+        client.SetHost(QStringLiteral("127.0.0.1"));
+        client.SetPort(server.serverPort());
+        client.Open();
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket* peer = server.nextPendingConnection();
+        QTRY_VERIFY(client.Active());
+        QStringList received;
+        connect(&client, &TClientSocket::Read, this, [&] {
+            received << client.ReceiveText();
+            if (received.size() == 1)
+                throw std::runtime_error("receiver failed");
+        });
+        QTest::ignoreMessage(QtWarningMsg, "TClientSocket::Read receiver failed: receiver failed");
+        peer->write("1");
+        peer->flush();
+        QTRY_COMPARE(received, QStringList{"1"});
+        peer->write("2");
+        peer->flush();
+        QTRY_COMPARE(received, (QStringList{"1", "2"}));
+    }
+
     void errors_data() {
         QTest::addColumn<QString>("host");
         QTest::addColumn<bool>("swallow");
