@@ -418,14 +418,21 @@ bool VerificaConexaoBalanca(TClientSocket* cliente) {
     return false;
 }
 
-QString TestaPortaSerial(TComPort* porta, const QString& nomePorta) {
+namespace {
+
+// TestaPortaSerial, telling also whether someone else closed the port (or destroyed it) while
+// the probe waited: the screen is closing, and the search must stop.
+QString SondaPorta(TComPort* porta, const QString& nomePorta, bool& interrompida) {
+    interrompida = false;
     if (!porta)
         return QString();
     // The screen's packet splitter is bound to this port already; held, what the scale sends
     // stays in the port for this probe instead of going to the splitter.
     QPointer<TComPort> p(porta);
     p->HoldDelivery();
+    QMetaObject::Connection fechou;
     const auto solta = qScopeGuard([&] {
+        QObject::disconnect(fechou);
         if (p)
             p->ReleaseDelivery();
     });
@@ -433,11 +440,14 @@ QString TestaPortaSerial(TComPort* porta, const QString& nomePorta) {
         p->Close();
         p->SetPort(nomePorta);
         p->Open();
+        fechou = QObject::connect(p, &TComPort::AfterClose, p, [&interrompida] { interrompida = true; });
         for (int i = 0; i < 31; ++i) {
-            // The window keeps painting while the scan goes through the ports.
+            // The window keeps painting while the search goes through the ports.
             TLeituraBalanca::Espera(4);
-            if (!p || !p->Connected())
-                return QString(); // the screen closed the port (or itself) meanwhile
+            if (!p)
+                interrompida = true;
+            if (interrompida)
+                return QString();
             const QString lido = p->ReadStr(1024);
             if (!lido.isEmpty())
                 return lido;
@@ -448,26 +458,32 @@ QString TestaPortaSerial(TComPort* porta, const QString& nomePorta) {
     return QString();
 }
 
+} // namespace
+
+QString TestaPortaSerial(TComPort* porta, const QString& nomePorta) {
+    bool interrompida = false;
+    return SondaPorta(porta, nomePorta, interrompida);
+}
+
 void DetectaPortaSerial(const TParametrizacaoPeriferico& parametro, TComPort* porta) {
     if (parametro.detectar_porta_serial != 1 || !porta)
         return;
-    // The record may belong to a screen that the operator closes during the scan.
+    // The record may belong to the screen, which the operator can close during the search.
     const TParametrizacaoPeriferico p = parametro;
-    QPointer<TComPort> alvo(porta);
-    if (!TestaPortaSerial(porta, porta->Port()).isEmpty())
+    bool interrompida = false;
+    if (!SondaPorta(porta, porta->Port(), interrompida).isEmpty() || interrompida)
         return; // the configured port answered: nothing to store
     for (int n = 1; n <= 20; ++n) {
-        if (!alvo)
-            return;
         const QString nome = QStringLiteral("COM%1").arg(n);
-        if (TestaPortaSerial(alvo, nome).isEmpty())
+        const bool respondeu = !SondaPorta(porta, nome, interrompida).isEmpty();
+        if (interrompida)
+            return;
+        if (!respondeu)
             continue;
         if (nome != p.PortaComunicacao)
             GravaPortaSerialBalanca(p, nome);
         return;
     }
-    if (!alvo)
-        return;
     platform::ui::showMessage(
         platform::ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
         QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "

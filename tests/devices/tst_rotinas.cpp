@@ -494,6 +494,33 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // The screen closing its port while the search runs ends the search: no port is reopened
+    // behind its back and no message comes after it.
+    void fecharDuranteABusca() {
+        std::vector<std::unique_ptr<kovrasim::PseudoTerminal>> mudas;
+        for (int n = 1; n <= 3; ++n) {
+            mudas.push_back(std::make_unique<kovrasim::PseudoTerminal>());
+            mudas.back()->linkAs(device(QStringLiteral("COM%1").arg(n)));
+        }
+        TParametrizacaoPeriferico p;
+        p.Parametrizado = true;
+        p.PortaComunicacao = QStringLiteral("COM1");
+        p.detectar_porta_serial = 1;
+        ScopedRecordingDialogs dialogs;
+        TComPort porta;
+        QVERIFY(AbrePortaBalanca(&porta, p));
+        bool fechada = false;
+        QTimer::singleShot(0, &porta, [&] {
+            FechaPorta(&porta);
+            fechada = true;
+        });
+        DetectaPortaSerial(p, &porta);
+        QVERIFY(fechada);
+        QVERIFY(!porta.Connected());
+        QCOMPARE(porta.Port(), QStringLiteral("COM1"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
     void balancaNaoLocalizada() {
         kovrasim::PseudoTerminal muda;
         muda.linkAs(device(QStringLiteral("COM2")));
