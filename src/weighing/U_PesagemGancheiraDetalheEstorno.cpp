@@ -226,6 +226,14 @@ TF_PesagemGancheiraDetalheEstorno::TF_PesagemGancheiraDetalheEstorno(IListaPesag
     rdbEntradaManual->installEventFilter(this);
 }
 
+bool TF_PesagemGancheiraDetalheEstorno::Estorna(IListaPesagem& lista, ITelaPesagemEstorno& tela,
+                                                double idLinhaProducao, QWidget* parent) {
+    auto dialogo = std::make_unique<TF_PesagemGancheiraDetalheEstorno>(lista, tela, parent);
+    dialogo->id_linha_producao = idLinhaProducao;
+    dialogo->ShowModal();
+    return dialogo->confirmaEstorno;
+}
+
 TF_PesagemGancheiraDetalheEstorno::~TF_PesagemGancheiraDetalheEstorno() {
     // The port goes with the dialog; the weighing screen reopens its own afterwards.
     platform::ui::runGuarded([this] { ComPortLeitor->Close(); });

@@ -38,6 +38,11 @@ public:
                                       QWidget* parent = nullptr);
     ~TF_PesagemGancheiraDetalheEstorno() override;
 
+    // What the weighing screens do with it: create it for their line, show it modally, free
+    // it. True when a reversal was committed (the screen then enters its reversal mode).
+    static bool Estorna(IListaPesagem& lista, ITelaPesagemEstorno& tela, double idLinhaProducao,
+                        QWidget* parent = nullptr);
+
     QString Origem;
     TParametrizacaoPeriferico parametroPeriferico;
     double idQuarteio = 0;

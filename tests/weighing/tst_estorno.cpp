@@ -20,8 +20,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -477,6 +479,34 @@ private slots:
         QCOMPARE(telaB.atualizacoes, 0);
         QCOMPARE(textos().count(kSucesso), 1);
         QCOMPARE(textos().last(), u"Esta pesagem já foi estornada em outra estação! Nada foi alterado."_s);
+        QVERIFY(!estorno(90001).isNull());
+    }
+
+    // As a weighing screen opens it: modally, for its line, freed afterwards.
+    void modal() {
+        etiqueta(90001, u"000090001"_s, m_agora);
+        pesagem(90001, 90001);
+        TelaFake tela;
+        QPointer<TF_PesagemGancheiraDetalheEstorno> aberto;
+        QTimer::singleShot(0, this, [&] {
+            aberto = qobject_cast<TF_PesagemGancheiraDetalheEstorno*>(QApplication::activeModalWidget());
+            if (!aberto)
+                return;
+            QCOMPARE(aberto->id_linha_producao, double(kLinha));
+            aberto->Relogio = [this] { return m_agora; };
+            aberto->SpeedButton2->click();
+        });
+        // Whatever happens, the modal loop ends.
+        QTimer seguranca;
+        seguranca.setSingleShot(true);
+        connect(&seguranca, &QTimer::timeout, this, [] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                w->reject();
+        });
+        seguranca.start(20000);
+        QVERIFY(TF_PesagemGancheiraDetalheEstorno::Estorna(*m_lista, tela, kLinha));
+        QVERIFY(aberto.isNull()); // freed
+        QCOMPARE(tela.atualizacoes, 1);
         QVERIFY(!estorno(90001).isNull());
     }
 
