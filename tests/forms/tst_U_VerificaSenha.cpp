@@ -85,11 +85,13 @@ public:
 
 private:
     bool roda(QStringList comando, QString* erro) {
+        // initdb and pg_ctl refuse to run as root.
         if (geteuid() == 0)
-            comando = QStringList{u"-u"_s, u"postgres"_s, u"--"_s} + comando;
+            comando = QStringList{u"runuser"_s, u"-u"_s, u"postgres"_s, u"--"_s} + comando;
+        const QString programa = comando.takeFirst();
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(geteuid() == 0 ? u"runuser"_s : comando.takeFirst(), comando);
+        p.start(programa, comando);
         if (!p.waitForFinished(90000) || p.exitCode() != 0) {
             *erro = QString::fromLocal8Bit(p.readAll());
             return false;
