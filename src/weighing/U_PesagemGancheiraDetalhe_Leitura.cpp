@@ -285,6 +285,9 @@ void TF_PesagemGancheiraDetalhe::edtManualIDExit() {
 
     ValidaEtiquetaRastreabilidade(edtManualID, edtManualID->text(), erro);
     if (erro) {
+        // Some refusals (check-weighing, family) leave the scale running on their own; a
+        // refused label never keeps the weighing going.
+        SetPesando(false);
         LimpaLeituraEtiqueta(true);
         return;
     }
@@ -627,6 +630,8 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
                             descricao_linha + u"\", "_s + u" que não é permitida para esse produto."_s);
             edtManualID->setFocus();
             erro = true;
+            // Like every other refusal of the label, it stops the weighing until a new reading.
+            SetPesando(false);
             return;
         }
     }
