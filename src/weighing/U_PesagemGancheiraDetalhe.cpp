@@ -85,7 +85,8 @@ void corDeFundo(QWidget* w, const QColor& fundo) {
 
 // The hook-rail records of the day at this terminal, shared by the hook list, its
 // weighings and the terminal's last hook. The day is a bound range on the column, so its
-// index serves the search; a pallet allocated counts on its allocation day.
+// index serves the search; a pallet allocated counts on its allocation day. Records without a
+// hook sort after the hooks on every backend, so the first row is always the newest hook.
 QStringList selecaoQuarteio(bool porOrdem, const QStringList& juncoesExtras = {}) {
     QStringList s{
         QStringLiteral("  FROM kovra_pcp.quarteio q"),
@@ -311,14 +312,14 @@ void TF_PesagemGancheiraDetalhe::criaConsultas() {
                   << QStringLiteral("       SUM(COALESCE(le.quantidade, 0)) AS qtd_pecas,")
                   << QStringLiteral("       SUM(COALESCE(q.peso, 0)) AS peso_liquido")
                   << selecaoQuarteio(true) << QStringLiteral(" GROUP BY COALESCE(le.id_pallet, q.id_pallet)")
-                  << QStringLiteral(" ORDER BY 1 DESC");
+                  << QStringLiteral(" ORDER BY 1 DESC NULLS LAST");
 
     Q_UltimoPallet->SQL << QStringLiteral("SELECT COALESCE(le.id_pallet, q.id_pallet) AS id_pallet,")
                         << QStringLiteral("       SUM(COALESCE(le.quantidade, 0)) AS qtd_pecas,")
                         << QStringLiteral("       SUM(COALESCE(q.peso, 0)) AS peso_liquido")
                         << selecaoQuarteio(false)
                         << QStringLiteral(" GROUP BY COALESCE(le.id_pallet, q.id_pallet)")
-                        << QStringLiteral(" ORDER BY 1 DESC");
+                        << QStringLiteral(" ORDER BY 1 DESC NULLS LAST");
 
     Q_PesagemGancheira->SQL
         << QStringLiteral("SELECT q.data_movimentacao AS hora, le.numero_caixa AS etiqueta,")
@@ -337,7 +338,8 @@ void TF_PesagemGancheiraDetalhe::criaConsultas() {
                     "  LEFT JOIN kovra_pcp.item_tabela_pcp i ON i.id_tabela_pcp = le.id_tabela_pcp"),
                 QStringLiteral("        AND i.sequencial_produto = le.sequencial_produto"),
                 QStringLiteral("  LEFT JOIN kovra_pcp.tabela_pcp t ON t.id_tabela_pcp = le.id_tabela_pcp")})
-        << QStringLiteral(" ORDER BY COALESCE(le.id_pallet, q.id_pallet) DESC, q.id_quarteio DESC");
+        << QStringLiteral(
+               " ORDER BY COALESCE(le.id_pallet, q.id_pallet) DESC NULLS LAST, q.id_quarteio DESC");
 
     Q_ParametroNumeroEtiqueta->SQL = {
         QStringLiteral("SELECT p.*, e.sif"),
