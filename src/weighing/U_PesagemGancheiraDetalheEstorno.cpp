@@ -527,10 +527,48 @@ bool TF_PesagemGancheiraDetalheEstorno::gravaEstorno(double idQuarteioEstorno) {
     return alteradas > 0;
 }
 
+void TF_PesagemGancheiraDetalheEstorno::verificaLimiteTempo() {
+    const double limite = limiteTempoEstorno();
+    const QDateTime dataEtiqueta = Q_VerificaEtiqueta->FieldByName(u"DATA_ETIQUETA"_s).AsDateTime();
+    const double decorridos = dataEtiqueta.isValid() ? dataEtiqueta.msecsTo(Relogio()) / 1000.0 : 0;
+    if (limite < decorridos) {
+        platform::ui::showMessage(MessageKind::Warning, kAtencao,
+                                  u"ATENÇÃO: Não foi possível estornar a útlima etiqueta produzida.\rA mesma "
+                                  "ultrapassou o limite de "_s +
+                                      textoNumero(limite) +
+                                      u" segundos parametrizados. Data Produção Etiqueta: "_s +
+                                      dataEtiqueta.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u"!"_s);
+        throw EAbort();
+    }
+}
+
+void TF_PesagemGancheiraDetalheEstorno::estornaPesagem() {
+    const QString origem = Q_UltimoPeso->FieldByName(u"ORIGEM"_s).AsString().trimmed();
+    const int ordem = ordemDaLista();
+    const QVariant ordemEtiqueta = Q_VerificaEtiqueta->FieldByName(u"ID_TABELA_PCP"_s).Value();
+    if (origem == u"E") {
+        mensagem(u"Etiqueta gerada pela Expedição. Efetue o estorno pela Expedição!!"_s, 20);
+    } else if (origem == u"R") {
+        mensagem(u"Etiqueta gerada pela Recepção Produto. Efetue o estorno pela Recepção!!"_s, 14);
+    } else if (Q_VerificaEtiqueta->FieldByName(u"CANCELADO"_s).Value().toInt() == 1) {
+        mensagem(u"Esta etiqueta está cancelada no sistema!"_s, 24);
+    } else if (ordemEtiqueta.toDouble() != ordem) {
+        mensagem(u"Não foi possível estornar! Etiqueta não foi produzida na OP "_s + QString::number(ordem) +
+                     u", \rpertence a OP "_s + textoNumero(ordemEtiqueta) + u" do dia "_s +
+                     textoData(Q_VerificaEtiqueta->FieldByName(u"DATA_PRODUCAO"_s).Value()),
+                 18, true);
+    } else if (gravaEstorno(Q_UltimoPeso->FieldByName(u"ID_QUARTEIO"_s).AsFloat())) {
+        confirmaEstorno = true;
+        mensagem(u"Estorno de Etiqueta realizado com sucesso!"_s, 20);
+        m_tela.AtualizaGridsEstorno();
+    } else {
+        mensagem(u"Esta pesagem já foi estornada em outra estação! Nada foi alterado."_s, 20);
+    }
+}
+
 void TF_PesagemGancheiraDetalheEstorno::SpeedButton2Click() {
     const bool ultimaPesagem = rdbUltimaPesagem->isChecked();
     verificaDireitos(ultimaPesagem);
-
     const QString alvo = ultimaPesagem ? u"Última Pesagem"_s : u"Etiqueta Informada"_s;
     const int resposta = platform::ui::showMessage(MessageKind::Confirmation, windowTitle(),
                                                    u"Confirma o estorno da "_s + alvo + u"?"_s,
@@ -538,44 +576,11 @@ void TF_PesagemGancheiraDetalheEstorno::SpeedButton2Click() {
     if (resposta == platform::ui::mrYes) {
         if (!abreVerificacoes())
             throw EAbort();
-        const auto campo = [this](platform::db::TQuery* q, const QString& nome) {
-            return q->FieldByName(nome).Value();
-        };
-        if (ultimaPesagem) {
-            const double limite = limiteTempoEstorno();
-            const QDateTime dataEtiqueta = campo(Q_VerificaEtiqueta, u"DATA_ETIQUETA"_s).toDateTime();
-            const double decorridos = dataEtiqueta.isValid() ? dataEtiqueta.msecsTo(Relogio()) / 1000.0 : 0;
-            if (limite < decorridos) {
-                platform::ui::showMessage(
-                    MessageKind::Warning, kAtencao,
-                    u"ATENÇÃO: Não foi possível estornar a útlima etiqueta produzida.\rA mesma ultrapassou o "
-                    "limite de "_s +
-                        textoNumero(limite) + u" segundos parametrizados. Data Produção Etiqueta: "_s +
-                        dataEtiqueta.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u"!"_s);
-                throw EAbort();
-            }
-        }
-        const QString origem = campo(Q_UltimoPeso, u"ORIGEM"_s).toString().trimmed();
-        const int ordem = ordemDaLista();
-        const QVariant ordemEtiqueta = campo(Q_VerificaEtiqueta, u"ID_TABELA_PCP"_s);
-        if (origem == u"E") {
-            mensagem(u"Etiqueta gerada pela Expedição. Efetue o estorno pela Expedição!!"_s, 20);
-        } else if (origem == u"R") {
-            mensagem(u"Etiqueta gerada pela Recepção Produto. Efetue o estorno pela Recepção!!"_s, 14);
-        } else if (campo(Q_VerificaEtiqueta, u"CANCELADO"_s).toInt() == 1) {
-            mensagem(u"Esta etiqueta está cancelada no sistema!"_s, 24);
-        } else if (ordemEtiqueta.toDouble() != ordem) {
-            mensagem(u"Não foi possível estornar! Etiqueta não foi produzida na OP "_s +
-                         QString::number(ordem) + u", \rpertence a OP "_s + textoNumero(ordemEtiqueta) +
-                         u" do dia "_s + textoData(campo(Q_VerificaEtiqueta, u"DATA_PRODUCAO"_s)),
-                     18, true);
-        } else if (gravaEstorno(campo(Q_UltimoPeso, u"ID_QUARTEIO"_s).toDouble())) {
-            confirmaEstorno = true;
-            mensagem(u"Estorno de Etiqueta realizado com sucesso!"_s, 20);
-            m_tela.AtualizaGridsEstorno();
-        } else {
-            mensagem(u"Esta pesagem já foi estornada em outra estação! Nada foi alterado."_s, 20);
-        }
+        // A typed label has no time limit.
+        if (ultimaPesagem)
+            verificaLimiteTempo();
+        estornaPesagem();
     }
+    // Whatever the checks said, the dialog has done its part.
     TFilter5::SpeedButton2Click();
 }

@@ -102,6 +102,10 @@ private:
     // Runs the opening screen's checks; false (after telling the operator) when the weighing
     // or its label can no longer be reversed.
     bool abreVerificacoes();
+    // Refuses (and stops the handler) when the last weighing's label is older than the limit.
+    void verificaLimiteTempo();
+    // Sends the label elsewhere when the checks say so; otherwise writes the reversal.
+    void estornaPesagem();
     // Writes the reversal; false when another station reversed the weighing meanwhile.
     bool gravaEstorno(double idQuarteioEstorno);
     void mensagem(const QString& texto, int fonte, bool linhas = false);
