@@ -6,6 +6,7 @@
 //
 // One class, several files by concern:
 //   U_PesagemGancheiraDetalhe.cpp          controls, set-up and closing, keys, F1, F6, grids
+//   U_PesagemGancheiraDetalhe_Consultas.cpp the display queries
 //   U_PesagemGancheiraDetalhe_Balanca.cpp  scale texts and the weighing cycle
 //   U_PesagemGancheiraDetalhe_Leitura.cpp  label and hook-identity reading
 //   U_PesagemGancheiraDetalhe_Produto.cpp  product choice, tares, reason lists

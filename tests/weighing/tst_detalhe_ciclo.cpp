@@ -338,6 +338,64 @@ private slots:
         QCOMPARE(tela.Q_PesagemGancheira->FieldByName(QStringLiteral("PALLET")).AsFloat(), 900003.0);
     }
 
+    // Piece control: the counters show when the order's destination asks for them (the
+    // domestic destination for an order without a sales order, else the sales order's) and
+    // the line does not switch them off.
+    void pieceControl_data() {
+        QTest::addColumn<int>("controleInterno");
+        QTest::addColumn<int>("desativadoNaLinha");
+        QTest::addColumn<bool>("ordemDeVenda");
+        QTest::addColumn<bool>("visivel");
+        QTest::newRow("domestic destination with piece control") << 1 << 0 << false << true;
+        QTest::newRow("domestic destination without it") << 0 << 0 << false << false;
+        QTest::newRow("switched off on the line") << 1 << 1 << false << false;
+        QTest::newRow("the sales order's destination decides") << 0 << 0 << true << true;
+    }
+    void pieceControl() {
+        QFETCH(int, controleInterno);
+        QFETCH(int, desativadoNaLinha);
+        QFETCH(bool, ordemDeVenda);
+        QFETCH(bool, visivel);
+        f->exec(QStringLiteral("UPDATE kovra_pec.destino_abate SET utiliza_controle_peca = :c WHERE "
+                               "id_destino_abate = 1"),
+                {controleInterno});
+        if (ordemDeVenda) {
+            f->exec(QStringLiteral(
+                "INSERT INTO kovra_pec.destino_abate (id_destino_abate, descricao, "
+                "mercado_interno, tipo_destino, utiliza_controle_peca, modelo_rastreabilidade) "
+                "VALUES (77, 'EXPORTACAO', 0, 'E', 1, 'S')"));
+            f->exec(QStringLiteral("INSERT INTO kovra_ven.ordem_venda (id_ordem_venda, codigo_empresa, "
+                                   "id_destino_abate) VALUES (770, 1, 77)"));
+            f->exec(
+                QStringLiteral("UPDATE kovra_pcp.tabela_pcp SET id_ordem_venda = 770 WHERE id_tabela_pcp = "
+                               "5001"));
+        }
+        f->lista.linha.insert(QStringLiteral("DESATIVAR_CONTROLE_PC_PRODUZ"), desativadoNaLinha);
+        gancheira(900001, 1, 25.0, 910001);
+        auto& tela = f->abre();
+        tela.AtualizaGrid();
+        QCOMPARE(tela.utilizaControlePC, visivel);
+        QCOMPARE(tela.gbRastreabilidadePc->isVisible(), visivel);
+        if (!visivel)
+            return;
+        QVERIFY(tela.Q_Rastreabilidade->Active());
+        QCOMPARE(tela.Q_Rastreabilidade->RecordCount(), 1);
+        const auto contador = [&](const char* campo) {
+            return tela.Q_Rastreabilidade->FieldByName(QString::fromLatin1(campo)).AsFloat();
+        };
+        const double produzidas = contador("QUANTIDADE_PC_SAIDA_PRODUTO");
+        const double restante = contador("QUANTIDADE_PC_RESTANTE");
+        QCOMPARE(restante, contador("QUANTIDADE_PC_ENTRADA_CONV") -
+                               (produzidas + contador("QUANTIDADE_PC_SAIDA_GRUPO") +
+                                contador("QUANTIDADE_PC_COMPOSICAO")));
+        // One more piece of the product on a new hook.
+        gancheira(900002, 1, 26.0, 910011);
+        tela.AtualizaGrid();
+        QCOMPARE(contador("QUANTIDADE_PC_SAIDA_PRODUTO"), produzidas + 1);
+        QCOMPARE(contador("QUANTIDADE_PC_RESTANTE"), restante - 1);
+        QCOMPARE(f->mensagens(), QStringList());
+    }
+
     // --- the weighing cycle ---
 
     // Steps: "M=", "R=", "tara=" set the minimum, the reference and the tare edit; "etiqueta"
