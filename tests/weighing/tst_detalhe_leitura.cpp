@@ -4,11 +4,14 @@
 
 #include "DetalheFixture.h"
 
+#include "forms/C_PesquisaGlobal5.h"
 #include "forms/NumEdit.h"
 #include "host-bridge/U_KOVRA.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 
 using detalhe::DetalheFixture;
@@ -240,7 +243,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(t().edtProduto->text(), QStringLiteral("1002"), 5000);
         QCOMPARE(t().edtManualID->text(), QStringLiteral("R0000000000105A2"));
 
-        // A refused label is told once, not again when the focus moves on.
+        // A refused label is told once, not again when the focus moves on from the identity (F7).
+        f->tecla(Qt::Key_F7);
+        QTRY_VERIFY_WITH_TIMEOUT(t().edtManualID->hasFocus(), 2000);
         f->leitor.read("R0000000000105A1");
         QTRY_VERIFY_WITH_TIMEOUT(!f->mensagens().isEmpty(), 5000);
         QCOMPARE(f->mensagens().size(), 1);
@@ -358,6 +363,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(t().edtProduto->hasFocus(), 2000);
         QTest::keyClick(t().edtProduto, Qt::Key_Tab);
         QCOMPARE(t().edtTara->Value(), 9.5);
+    }
+
+    // The product search: it lists the order's products of the pin-bone end's
+    // piece types made from this carcass, and the one picked is loaded as if typed.
+    void pesquisaProduto() {
+        TF_PesquisaGlobal5 pesquisa;
+        F_PesquisaGlobal5 = &pesquisa;
+        const auto restaura = qScopeGuard([] { F_PesquisaGlobal5 = nullptr; });
+        abre(Preparo{});
+
+        // Without a label the search is refused.
+        t().btnProduto->setEnabled(true);
+        t().btnProdutoClick();
+        confereMensagem(QStringLiteral("É Necessário Informar a Etiqueta!"));
+        f->dialogos.shown.clear();
+
+        digita(t().edtManualID, QStringLiteral("R0000000000105A2"));
+        QVERIFY(aceita());
+        QStringList listados;
+        QTimer::singleShot(0, &pesquisa, [&] {
+            pesquisa.B_Localiza->click();
+            for (pesquisa.Query1->First(); !pesquisa.Query1->Eof(); pesquisa.Query1->Next())
+                listados << pesquisa.Query1->Field(0).AsString();
+            if (pesquisa.Query1->Locate(pesquisa.Query1->Field(0).FieldName(), QStringLiteral("1005")))
+                pesquisa.B_OKClick();
+            if (pesquisa.isVisible())
+                pesquisa.B_CancelaClick();
+        });
+        t().btnProduto->click();
+
+        listados.sort();
+        QCOMPARE(listados,
+                 (QStringList{QStringLiteral("1002"), QStringLiteral("1004"), QStringLiteral("1005")}));
+        QCOMPARE(t().edtProduto->text(), QStringLiteral("1005"));
+        QVERIFY2(f->mensagens().isEmpty(), qPrintable(mensagens()));
+        QVERIFY(t().Q_Produto->Active() && !t().Q_Produto->IsEmpty());
+        QCOMPARE(qRound(t().edtTara->Value() * 1000), 4750);
     }
 
     // The product against the carcass at confirmation: the sex, when the destination asks for it.
