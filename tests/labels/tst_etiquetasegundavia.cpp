@@ -4,6 +4,7 @@
 
 #include "LabelFixture.h"
 
+#include "forms/C_PesquisaGlobal5.h"
 #include "forms/U_ImpressaoEtiquetasMensagem.h"
 #include "labels/ITelaImpressao.h"
 #include "labels/U_GeraEtiquetaProducao.h"
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using platform::ui::ScopedRecordingDialogs;
@@ -259,6 +262,46 @@ private slots:
                      "SELECT COUNT(*) FROM kovra_pcp.segunda_via WHERE id_motivo_segunda_via = 1")),
                  2);
         QCOMPARE(contagem(QStringLiteral("SELECT SUM(segunda_via) FROM kovra_pcp.lote_entrada")), 2);
+    }
+
+    // F3 in the reason box looks the reasons up; the one chosen is checked and described.
+    void reasonFromTheLookup() {
+        ScopedRecordingDialogs dialogs;
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+        const auto libera = qScopeGuard([] {
+            delete F_PesquisaGlobal5;
+            F_PesquisaGlobal5 = nullptr;
+        });
+        auto d = abre(QStringLiteral("00000901"));
+        bool mostrada = false;
+        // Acts once the lookup's modal loop shows it; a lookup still open then is cancelled,
+        // so a failing case never hangs.
+        QTimer vigia;
+        int tentativas = 0;
+        vigia.setInterval(10);
+        QObject::connect(&vigia, &QTimer::timeout, F_PesquisaGlobal5, [&] {
+            TF_PesquisaGlobal5* p = F_PesquisaGlobal5;
+            if (!p->isVisible() && ++tentativas < 500)
+                return;
+            vigia.stop();
+            mostrada = p->isVisible() && p->Query1->RecordCount() == 2;
+            for (p->Query1->First(); !p->Query1->Eof(); p->Query1->Next())
+                if (p->Query1->Field(0).AsFloat() == 2) {
+                    p->B_OKClick();
+                    break;
+                }
+            if (p->isVisible())
+                p->B_CancelaClick();
+        });
+        vigia.start();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        d->edtMotivo->setFocus();
+        QTest::keyClick(d->edtMotivo, Qt::Key_F3);
+        QVERIFY(mostrada);
+        QCOMPARE(d->edtMotivo->text(), QStringLiteral("2"));
+        QCOMPARE(d->txtMotivo->text(), QStringLiteral("FALHA NA IMPRESSAO"));
+        QCOMPARE(textos(dialogs), QStringList());
     }
 
     // Nothing is printed or recorded; the operator is told why.
