@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 using detalhe::DetalheFixture;
 using platform::ui::MessageRequest;
@@ -252,6 +253,52 @@ private slots:
         f->tecla(Qt::Key_F5);
         QCOMPARE(cliques.size(), 1);
         QCOMPARE(f->mensagens(), QStringList{kProximaVersao});
+    }
+
+    void messageBarAfterAConfirmation_data() {
+        QTest::addColumn<bool>("estorno");
+        QTest::addColumn<bool>("pesando");
+        QTest::addColumn<bool>("erro");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("weighing") << false << true << false << "Aguardando Pesagem Produto...";
+        QTest::newRow("not weighing") << false << false << false << "";
+        QTest::newRow("after an error") << false << true << true << "";
+        QTest::newRow("reversal keeps its own message") << true << true << false << "Modo de Estorno";
+    }
+    void messageBarAfterAConfirmation() {
+        QFETCH(bool, estorno);
+        QFETCH(bool, pesando);
+        QFETCH(bool, erro);
+        QFETCH(QString, texto);
+        auto& tela = f->abre();
+        tela.Mensagem(QStringLiteral("Modo de Estorno"));
+        tela.Estorno = estorno;
+        tela.SetPesando(pesando);
+        tela.erro = erro;
+        tela.tmMensagem->start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!tela.tmMensagem->isActive(), 2000);
+        QCOMPARE(tela.lblMensagem->text(), texto);
+    }
+
+    void weighingEntryLocksAndUnlocks() {
+        auto& tela = f->abre();
+        tela.HabilitaEntradaPesagem(false);
+        QVERIFY(!tela.cbxEnderecamento->isEnabled());
+        QVERIFY(tela.edtProduto->isReadOnly());
+        QVERIFY(!tela.edtTara->isEnabled());
+        QVERIFY(!tela.btnProduto->isEnabled());
+        f->produtoAceito();
+        tela.edtProduto->setText(QStringLiteral("1002"));
+        tela.txtProduto->setText(QStringLiteral("PONTA DE AGULHA"));
+        tela.HabilitaEntradaPesagem(true);
+        QVERIFY(tela.cbxEnderecamento->isEnabled());
+        QVERIFY(!tela.edtProduto->isReadOnly());
+        QVERIFY(tela.edtTara->isEnabled());
+        QVERIFY(tela.btnProduto->isEnabled());
+        QVERIFY(tela.edtProduto->text().isEmpty());
+        QVERIFY(tela.txtProduto->text().isEmpty());
+        QVERIFY(!tela.Q_Produto->Active());
+        QVERIFY(!tela.Q_DadosEtiqueta->Active());
     }
 
     // --- F6: a new hook, or the last one still on the scale ---
@@ -520,6 +567,32 @@ private slots:
         QCOMPARE(confirmacoes.size(), 1);
         QVERIFY(!tela.LedConfirma->Active());
         QCOMPARE(tela.pesoGancheiraOLD, 102.5);
+    }
+
+    // The operator's road: weighing opened, a new hook, a label from the reader, the only
+    // product that fits chosen by itself, and the scale arming at the product's minimum.
+    void labelFromTheReaderThenTheScaleArms() {
+        f->exec(QStringLiteral("DELETE FROM kovra_pcp.item_tabela_pcp WHERE id_item_tabela_pcp IN (7, 8)"));
+        f->estacao(QStringLiteral("S"), QStringLiteral("S"));
+        auto& tela = f->abre();
+        QCOMPARE(f->mensagens(), QStringList());
+        f->tecla(Qt::Key_F1);
+        f->tecla(Qt::Key_F6);
+        QVERIFY(tela.pesandoNovoPallet);
+        f->leitor.read("R0000000000105A2");
+        QTRY_VERIFY_WITH_TIMEOUT(tela.Q_DadosEtiqueta->Active() && tela.Q_DadosEtiqueta->RecordCount() > 0,
+                                 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(tela.edtProduto->text(), QStringLiteral("1002"), 5000);
+        QVERIFY(tela.Pesando());
+        const double m = double(tela.PesoMinimoNovaPesagem);
+        QVERIFY(m > 0);
+        const double acima = std::ceil(m * 1000) / 1000;
+        QVERIFY(f->pesa(acima - 0.001));
+        QVERIFY(!tela.LedConfirma->Active());
+        QVERIFY(f->pesa(acima));
+        QVERIFY(tela.LedConfirma->Active());
+        QVERIFY(tela.btnConfirma->isEnabled());
+        QCOMPARE(f->mensagens(), QStringList());
     }
 
     void nothingIsReadWhileNotWeighing() {
