@@ -275,6 +275,8 @@ public:
     void MostraAviso(int fonte, int fonteLinha, const QString& texto);
 
     void edtProdutoEnter();
+    // The search button, and F3 pressed in edtProduto: for F3 to get there, FormKeyDown lets
+    // F3 through (returns false) when the product field already has the focus.
     void btnProdutoClick();
     void edtProdutoExit();
     void CalculaTara();

@@ -185,9 +185,14 @@ void TF_PesagemGancheiraDetalhe::btnProdutoClick() {
                QString::number(carcaca) + u")"_s;
     }
 
-    if (!F_PesquisaGlobal5)
-        return;
-    const QVariant codigo = F_PesquisaGlobal5->Open(sql, 1, 1, 3, pgWordSearch);
+    // The module's search dialog; a screen shown without the module loaded uses its own.
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(this);
+        pesquisa = propria.get();
+    }
+    const QVariant codigo = pesquisa->Open(sql, 1, 1, 3, pgWordSearch);
     if (!codigo.isNull() && codigo.isValid()) {
         edtProduto->setText(codigo.toString());
         edtProdutoExit();
@@ -306,8 +311,11 @@ void TF_PesagemGancheiraDetalhe::CalculaTara() {
 
 void TF_PesagemGancheiraDetalhe::ValidaProdutoEtiqueta() {
     const QString codigo = edtProduto->text().trimmed();
-    if (!Q_Produto->Active() && !codigo.isEmpty())
+    if (!Q_Produto->Active() && !codigo.isEmpty()) {
+        // The product must be loaded now, even when the field still shows the code last left.
+        produto_anterior.clear();
         edtProdutoExit();
+    }
 
     if (SequencialProduto(codigo) < 1) {
         if (Q_Produto->Active() && !Q_Produto->IsEmpty())

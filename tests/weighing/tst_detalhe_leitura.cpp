@@ -214,6 +214,7 @@ private slots:
             QCOMPARE(t().edtProduto->text(), produtoFinal);
             if (!produtoFinal.isEmpty()) {
                 QVERIFY(t().Q_Produto->Active() && !t().Q_Produto->IsEmpty());
+                QCOMPARE(qRound(t().edtTara->Value() * 1000), 50); // 1002's packaging
                 QCOMPARE(t().txtProduto->text(),
                          BuscaValor(QStringLiteral("KOVRA_VEN.PRODUTO"), QStringLiteral("DESCRICAO"),
                                     QStringLiteral("CODIGO_PRODUTO"), produtoFinal)
@@ -313,6 +314,18 @@ private slots:
         } else {
             QVERIFY(!t().Pesando());
         }
+    }
+
+    // "PA" typed alone stands for a capped hindquarter: taken without checks, refused when the
+    // confirmation decodes it (in manual mode the completed side "P" is no side at all).
+    void identidadePA() {
+        abre(Preparo{});
+        digita(t().edtManualID, QStringLiteral("PA"));
+        QVERIFY2(f->mensagens().isEmpty(), qPrintable(mensagens()));
+        QCOMPARE(t().tipo_peca, 9);
+        QVERIFY(t().etiqueta_lida);
+        QVERIFY_THROWS_EXCEPTION(std::exception, t().LerEtiqueta());
+        QCOMPARE(t().edtManualID->text(), QStringLiteral("R0000000000000PA"));
     }
 
     // Product, tare and least new piece once a product is accepted.
