@@ -58,6 +58,9 @@ void TF_PesquisaGlobal::abre(const QString& valor) {
 
 void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
     TF_Global_Form5::showEvent(event);
+    // A restore from minimised keeps the search and its rows.
+    if (event->spontaneous())
+        return;
     Word_Search->clear();
     Word_Search->setFocus();
     platform::ui::runGuarded([this] { abre(u'%' + platform::UpperAscii(WordSearch.trimmed()) + u'%'); });

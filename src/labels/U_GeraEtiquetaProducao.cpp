@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -45,7 +47,11 @@ void TFixCriticalSection::Leave() {
 
 namespace {
 
-std::atomic<int> g_ativos{0};
+// Every started worker until its object is gone. Waiting on the threads themselves (not on a
+// count they lower while still running) is what lets LibExit return only when no worker
+// thread, and no pending delete of one, can run module code any more.
+QMutex g_geradoresMutex;
+QList<TGeraEtiquetaTesteira*> g_geradores;
 
 // One name of the parameter vocabulary offered to layouts.
 struct Vocabulo {
@@ -227,13 +233,19 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInter
         dataBaseNameThread = QStringLiteral("data_base");
 }
 
-TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() = default;
+TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() {
+    QMutexLocker lock(&g_geradoresMutex);
+    g_geradores.removeAll(this);
+}
 
 TGeraEtiquetaTesteira* TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etq, bool etqInterna) {
     auto* t = new TGeraEtiquetaTesteira(etq, etqInterna);
     t->m_senha = SecaoCriticaEtiqueta.TomaSenha();
     t->m_temSenha = true;
-    ++g_ativos;
+    {
+        QMutexLocker lock(&g_geradoresMutex);
+        g_geradores.append(t);
+    }
     // The object lives on the creating thread, whose event loop frees it after the run.
     connect(t, &QThread::finished, t, &QObject::deleteLater);
     t->start();
@@ -241,19 +253,45 @@ TGeraEtiquetaTesteira* TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etq, boo
 }
 
 int TGeraEtiquetaTesteira::GeradoresAtivos() {
-    return g_ativos.load();
+    QMutexLocker lock(&g_geradoresMutex);
+    return int(std::count_if(g_geradores.cbegin(), g_geradores.cend(),
+                             [](const TGeraEtiquetaTesteira* t) { return !t->isFinished(); }));
+}
+
+int TGeraEtiquetaTesteira::GeradoresExistentes() {
+    QMutexLocker lock(&g_geradoresMutex);
+    return int(g_geradores.size());
 }
 
 bool TGeraEtiquetaTesteira::AguardaGeradores(int timeoutMs) {
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool naInterface = !app || QThread::currentThread() == app->thread();
     QDeadlineTimer prazo(timeoutMs);
-    while (g_ativos.load() > 0 && !prazo.hasExpired()) {
+    for (;;) {
+        QList<TGeraEtiquetaTesteira*> terminados;
+        bool restam = false;
+        {
+            QMutexLocker lock(&g_geradoresMutex);
+            for (TGeraEtiquetaTesteira* t : std::as_const(g_geradores)) {
+                if (t->isFinished() && t->wait(0))
+                    terminados.append(t);
+                else
+                    restam = true;
+            }
+        }
+        // Freed here rather than by their pending deferred delete, which would otherwise run
+        // after the module is gone. Only the thread that owns them may do it.
+        if (naInterface)
+            qDeleteAll(terminados);
+        if (!restam)
+            return naInterface ? GeradoresExistentes() == 0 : true;
+        if (prazo.hasExpired())
+            return false;
         // A worker may be waiting for a message to be shown here.
-        if (QCoreApplication::instance() &&
-            QThread::currentThread() == QCoreApplication::instance()->thread())
+        if (naInterface && app)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
+        QThread::msleep(2);
     }
-    return g_ativos.load() == 0;
 }
 
 void TGeraEtiquetaTesteira::run() {
@@ -290,8 +328,6 @@ void TGeraEtiquetaTesteira::Execute() {
     auto fim = qScopeGuard([this] {
         m_temSenha = false;
         SecaoCriticaEtiqueta.Leave();
-        if (isRunning()) // only a started worker counts among the running ones
-            --g_ativos;
     });
     etiqueta.iteracaoEtiquetas = 0;
     if (etiqueta.qtdEtiquetas <= 0)

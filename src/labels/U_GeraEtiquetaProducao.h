@@ -90,10 +90,13 @@ public:
     // when it ends; callers keep no reference. `etqInterna` is false for every caller here.
     static TGeraEtiquetaTesteira* CriarEtq(const TEtiqueta& etq, bool etqInterna = false);
 
-    // Waits up to `timeoutMs` for every running worker to end, letting the user-interface
-    // thread show their messages meanwhile. True when none is left.
+    // Waits up to `timeoutMs` for every started worker's thread to end, letting the
+    // user-interface thread show their messages meanwhile, and frees the ended workers when
+    // called on that thread. True when none is left.
     static bool AguardaGeradores(int timeoutMs);
+    // Workers whose thread has not ended; workers not yet freed.
     static int GeradoresAtivos();
+    static int GeradoresExistentes();
 
     bool etiquetaImpressa = false;
     bool Impressaodll = false;

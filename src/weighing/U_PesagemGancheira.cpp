@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +46,15 @@ QHash<QString, TF_PesagemGancheira::FabricaTela>& fabricas() {
 
 const platform::db::Dialect& dialeto() {
     return TDatabase::byName(kDataBase).dialect();
+}
+
+// A company without a layout, or without a parameters row at all, gives layout 0, which no
+// graphics package belongs to, instead of a value the clause table refuses.
+QVariant layoutDosParametros(TQuery& parametros, const QString& campo) {
+    if (!parametros.Active() || parametros.IsEmpty())
+        return 0.0;
+    const QVariant v = parametros.FieldByName(campo).Value();
+    return v.isNull() || !v.isValid() ? QVariant(0.0) : QVariant(v.toDouble());
 }
 
 // One branch of the list: the sums per product and order of the records of one line and
@@ -209,6 +219,7 @@ TF_PesagemGancheira::TF_PesagemGancheira(QWidget* parent) : TF_Consult_Form5(par
     grdQuarteio->setObjectName(QStringLiteral("grdQuarteio"));
     grdQuarteio->SetDataSource(Q_Quarteio);
     grdQuarteio->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdQuarteio->SetEnterMovesToNextCell(true);
     const auto coluna = [](const QString& campo, const QString& titulo, const QString& formato = QString()) {
         platform::ui::TDBGridColumn c;
         c.FieldName = campo;
@@ -263,6 +274,10 @@ void TF_PesagemGancheira::FormCreate() {
 
 void TF_PesagemGancheira::showEvent(QShowEvent* event) {
     TF_Consult_Form5::showEvent(event);
+    // The window system re-shows a window restored from minimised: the operator's line, day
+    // and search stay as they were.
+    if (event->spontaneous())
+        return;
     if (!m_closedOnCreate)
         platform::ui::runGuarded([this] { FormShow(); });
 }
@@ -411,8 +426,8 @@ void TF_PesagemGancheira::reabreParametros() {
 
 void TF_PesagemGancheira::Q_GRFBeforeOpen() {
     LimpaClausulaIn(33);
-    InsereClausulaIn(33, Q_Parametros->FieldByName(QStringLiteral("LAYOUT_QUARTEIO")).Value());
-    InsereClausulaIn(33, Q_Parametros->FieldByName(QStringLiteral("LAYOUT_GANCHEIRA")).Value());
+    InsereClausulaIn(33, layoutDosParametros(*Q_Parametros, QStringLiteral("LAYOUT_QUARTEIO")));
+    InsereClausulaIn(33, layoutDosParametros(*Q_Parametros, QStringLiteral("LAYOUT_GANCHEIRA")));
 }
 
 void TF_PesagemGancheira::abreQ_GRF() {
@@ -533,8 +548,8 @@ void TF_PesagemGancheira::btnMontarGancheiraClick() {
 void TF_PesagemGancheira::btnCarregarGRFClick() {
     reabreParametros();
     LimpaClausulaIn(99);
-    InsereClausulaIn(99, Q_Parametros->FieldByName(QStringLiteral("LAYOUT_QUARTEIO")).Value());
-    InsereClausulaIn(99, Q_Parametros->FieldByName(QStringLiteral("LAYOUT_GANCHEIRA")).Value());
+    InsereClausulaIn(99, layoutDosParametros(*Q_Parametros, QStringLiteral("LAYOUT_QUARTEIO")));
+    InsereClausulaIn(99, layoutDosParametros(*Q_Parametros, QStringLiteral("LAYOUT_GANCHEIRA")));
     abreTela(QStringLiteral("TF_ImpressaoEtiquetaInternaGRF"), nullptr, {});
 }
 

@@ -234,7 +234,7 @@ void TstUMensagem::sharedAlertSurvivesScreens() {
 
 void TstUMensagem::realWindows() {
     ScopedSoundLog log;
-    // no recording service: the windows really show; keys close them
+    ScopedRealDialogs real; // the windows really show; keys close them
     TF_Mensagem m;
     m.lblPnlMsg->setText(QStringLiteral("Mensagem real"));
     whenModal(&m, [&m] {

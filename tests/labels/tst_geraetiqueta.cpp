@@ -393,6 +393,22 @@ private slots:
         QCOMPARE(impressora.read(), QByteArray("B;\r\n"));
     }
 
+    // What the module's unload relies on: once the wait returns, no worker thread runs and no
+    // worker object waits for a deferred delete that would run after the code is gone.
+    void waitingLeavesNoWorkerBehind() {
+        PtyPrinter impressora;
+        m_db->templateLayout(33, "SELECT :NUMERO_CAIXA AS \"C\"", "<<C>>;");
+        TEtiqueta e = pedido(33, QStringLiteral("LPT1"), QStringLiteral("ISENTO"));
+        e.qtdEtiquetas = 2; // the pause between the two keeps the thread alive for a while
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        QCOMPARE(TGeraEtiquetaTesteira::GeradoresExistentes(), 2);
+        QVERIFY(TGeraEtiquetaTesteira::AguardaGeradores(30000));
+        QCOMPARE(TGeraEtiquetaTesteira::GeradoresAtivos(), 0);
+        QCOMPARE(TGeraEtiquetaTesteira::GeradoresExistentes(), 0);
+        QCOMPARE(impressora.read(), QByteArray("ISENTO;\r\nISENTO;\r\nISENTO;\r\nISENTO;\r\n"));
+    }
+
 private:
     double ProximoSequencialDeTeste() { return ProximoSequencialHost(m_db->db()); }
     static double ProximoSequencialHost(platform::db::TDatabase& db) {

@@ -5,6 +5,7 @@
 
 #include "HostDatabase.h"
 #include "TestDatabase.h"
+#include "platform/ui/DBGrid.h"
 
 #include "forms/C_Form5.h"
 #include "platform/db/Database.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DialogService.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -493,6 +495,83 @@ private slots:
         QCOMPARE(texts(), text.isEmpty() ? QStringList() : QStringList{text});
         if (!valid)
             QCOMPARE(m_dialogs->shown[0].fontSize, 20);
+    }
+
+    // A company without one of its label layouts opens the list without a word and fills
+    // the graphics clause with layout 0 in its place.
+    void missingLayoutsCountAsLayoutZero_data() {
+        QTest::addColumn<QString>("semLayout");
+        QTest::addColumn<QList<double>>("chave33");
+        QTest::newRow("no hook layout") << QStringLiteral("layout_gancheira") << QList<double>{0, 1};
+        QTest::newRow("no stock layout") << QStringLiteral("layout_quarteio") << QList<double>{0, 2};
+    }
+    void missingLayoutsCountAsLayoutZero() {
+        QFETCH(QString, semLayout);
+        QFETCH(QList<double>, chave33);
+        exec(QStringLiteral("UPDATE kovra_pcp.parametros SET %1 = NULL WHERE codigo_empresa = 1")
+                 .arg(semLayout));
+        auto f = abre();
+        QCOMPARE(texts(), QStringList());
+        QCOMPARE(
+            numbers(QStringLiteral("SELECT numero FROM kovra.clausula_in WHERE chave = 33 ORDER BY numero")),
+            chave33);
+        m_dialogs->answer = [](const platform::ui::MessageRequest&) { return int(platform::ui::mrOk); };
+        f->btnCarregarGRF->click();
+        QCOMPARE(
+            numbers(QStringLiteral("SELECT numero FROM kovra.clausula_in WHERE chave = 99 ORDER BY numero")),
+            chave33);
+        QCOMPARE(indisponiveis().size(), 1); // the upload screen, not a data type error
+    }
+
+    // The search after a choice in the line box lists the line chosen, not the one before.
+    void choosingAnotherLineListsThatLine() {
+        auto f = abre();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const double antes = f->cmbLinha->KeyValue().toDouble();
+        f->cmbLinha->showPopup();
+        QAbstractItemView* lista = f->cmbLinha->view();
+        QTRY_VERIFY_WITH_TIMEOUT(lista->isVisible(), 2000);
+        const int outra = f->cmbLinha->currentIndex() == 0 ? 1 : 0;
+        lista->setCurrentIndex(lista->model()->index(outra, 0));
+        QTest::keyClick(lista, Qt::Key_Return);
+        const double escolhida = f->cmbLinha->KeyValue().toDouble();
+        QVERIFY(escolhida != antes);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f->Q_Quarteio->ParamByName(QStringLiteral("linha_producao")).Value().toDouble(), escolhida, 2000);
+        QVERIFY(f->Q_Quarteio->Active());
+    }
+
+    // Restoring the minimised list keeps the operator's line and day.
+    void restoreKeepsLineAndDay() {
+        auto f = abre();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const QDate outroDia = m_hoje.addDays(-2);
+        f->SetDataMovimento(outroDia);
+        const int outra = f->cmbLinha->currentIndex() == 0 ? 1 : 0;
+        f->cmbLinha->setCurrentIndex(outra);
+        f->showMinimized();
+        QTRY_VERIFY_WITH_TIMEOUT(f->isMinimized(), 2000);
+        f->showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(!f->isMinimized(), 2000);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->DataMovimento(), outroDia);
+        QCOMPARE(f->cmbLinha->currentIndex(), outra);
+        // A real new showing still opens afresh.
+        f->hide();
+        f->show();
+        QCOMPARE(f->DataMovimento(), m_hoje);
+    }
+
+    void enterInTheListMovesToTheNextCell() {
+        auto f = abre();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QApplication::setActiveWindow(f.get());
+        f->grdQuarteio->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(f->grdQuarteio->hasFocus(), 2000);
+        QVERIFY(f->Q_Quarteio->RecordCount() > 0); // the demo day's weighings
+        f->grdQuarteio->SetSelectedIndex(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // where a real key goes
+        QCOMPARE(f->grdQuarteio->SelectedIndex(), 1);
     }
 
     void graphicsUploadFillsClauseKey99() {

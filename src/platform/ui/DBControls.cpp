@@ -127,8 +127,10 @@ void TDBLookupComboBox::hidePopup() {
     // list is open: only a list the user actually had open closes up.
     const bool wasOpen = view() && view()->isVisible();
     QComboBox::hidePopup();
+    // Qt hides the list before it applies the item chosen in it; the screens' close-up
+    // handlers read the chosen row, so they run once the choice has landed.
     if (wasOpen)
-        emit CloseUp();
+        QMetaObject::invokeMethod(this, &TDBLookupComboBox::CloseUp, Qt::QueuedConnection);
 }
 
 TRadioGroup::TRadioGroup(QWidget* parent) : TRadioGroup(QString(), parent) {}

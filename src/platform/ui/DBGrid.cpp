@@ -441,6 +441,17 @@ void TDBGrid::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (m_enterNextCell && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        const QModelIndex atual = currentIndex();
+        const bool ultima = atual.column() + 1 >= ColumnCount();
+        const int linha = ultima ? atual.row() + 1 : atual.row();
+        if (linha < m_view->rowCount())
+            selectionModel()->setCurrentIndex(m_view->index(linha, ultima ? 0 : atual.column() + 1),
+                                              QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

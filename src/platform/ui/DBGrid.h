@@ -41,6 +41,9 @@ public:
 
     void SetColumns(const QList<TDBGridColumn>& columns);
     int ColumnCount() const;
+    // Enter moves to the next cell (the next column, then the first of the next row), as
+    // in grids of screens that do not preview keys at the form.
+    void SetEnterMovesToNextCell(bool on) { m_enterNextCell = on; }
     TDBGridColumn Column(int column) const;
 
     // The column of the current cell (the Enter key of the forms moves it).
@@ -99,4 +102,5 @@ private:
     QList<TDBGridColumn> m_detailColumns;
     QHash<int, QPointer<TDBGrid>> m_detailGrids; // by master row
     bool m_syncing = false;
+    bool m_enterNextCell = false;
 };

@@ -81,17 +81,29 @@ public:
 };
 
 std::atomic<DialogService*> g_service{nullptr};
+std::atomic<DialogService*> g_default{nullptr};
 
 } // namespace
 
+DialogService& DialogService::messageBoxes() {
+    static MessageBoxService boxes;
+    return boxes;
+}
+
 DialogService& DialogService::instance() {
-    static MessageBoxService fallback;
-    DialogService* s = g_service.load();
-    return s ? *s : fallback;
+    if (DialogService* s = g_service.load())
+        return *s;
+    if (DialogService* d = g_default.load())
+        return *d;
+    return messageBoxes();
 }
 
 void DialogService::setInstance(DialogService* service) {
     g_service.store(service);
+}
+
+void DialogService::setDefault(DialogService* service) {
+    g_default.store(service);
 }
 
 int showMessage(MessageKind kind, const QString& caption, const QString& text, int buttons) {

@@ -60,6 +60,11 @@ public:
     static DialogService& instance();
     // Replaces the service (nullptr restores the default); the caller keeps ownership.
     static void setInstance(DialogService* service);
+    // The service used while none is installed: the message-box one unless replaced (test
+    // programs replace it with one that fails the test). nullptr restores the message boxes.
+    static void setDefault(DialogService* service);
+    // The service that really shows windows, whatever the default is.
+    static DialogService& messageBoxes();
 };
 
 // Convenience for the common cases.
@@ -71,6 +76,15 @@ public:
     int show(const MessageRequest& request) override;
     QList<MessageRequest> shown;
     std::function<int(const MessageRequest&)> answer;
+};
+
+// Shows real windows for the lifetime of the object, whatever the default is.
+class ScopedRealDialogs {
+public:
+    ScopedRealDialogs() { DialogService::setInstance(&DialogService::messageBoxes()); }
+    ~ScopedRealDialogs() { DialogService::setInstance(nullptr); }
+    ScopedRealDialogs(const ScopedRealDialogs&) = delete;
+    ScopedRealDialogs& operator=(const ScopedRealDialogs&) = delete;
 };
 
 // Installs a RecordingDialogService for the lifetime of the object.

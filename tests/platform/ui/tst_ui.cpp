@@ -69,6 +69,7 @@ private slots:
     void gridFooterSums();
     void gridDetailLevel();
     void lookupComboMovesDataSet();
+    void lookupComboCloseUpSeesTheChosenRow();
     void dbTextFollowsCursor();
     void radioGroup();
 };
@@ -331,10 +332,38 @@ void TstUi::lookupComboMovesDataSet() {
     cmbLinha.show();
     cmbLinha.showPopup();
     cmbLinha.hidePopup();
-    QCOMPARE(closeUp.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(closeUp.size(), 1, 2000);
     // Hiding with no list open (as when the window closes) is no close-up.
     cmbLinha.hidePopup();
+    QCoreApplication::processEvents();
     QCOMPARE(closeUp.size(), 1);
+}
+
+void TstUi::lookupComboCloseUpSeesTheChosenRow() {
+    auto lines = std::make_unique<TQuery>();
+    lines->AddLocalField(QStringLiteral("ID_LINHA_PRODUCAO"), FieldType::Float);
+    lines->AddLocalField(QStringLiteral("DESCRICAO"), FieldType::Text);
+    lines->CreateDataSet();
+    lines->Append({1.0, QStringLiteral("Tendal A")});
+    lines->Append({2.0, QStringLiteral("Tendal B")});
+    TDBLookupComboBox cmbLinha;
+    cmbLinha.SetListSource(lines.get());
+    cmbLinha.SetKeyField(QStringLiteral("ID_LINHA_PRODUCAO"));
+    cmbLinha.SetListField(QStringLiteral("DESCRICAO"));
+    cmbLinha.SetKeyValue(1.0);
+    cmbLinha.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cmbLinha));
+    // What a close-up handler reads: the list's row, as the production list's search does.
+    QList<QString> seen;
+    connect(&cmbLinha, &TDBLookupComboBox::CloseUp, this,
+            [&] { seen << lines->FieldByName(QStringLiteral("DESCRICAO")).AsString(); });
+    cmbLinha.showPopup();
+    QAbstractItemView* list = cmbLinha.view();
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 2000);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 1, 2000);
+    QCOMPARE(seen.first(), QStringLiteral("Tendal B"));
 }
 
 void TstUi::dbTextFollowsCursor() {
