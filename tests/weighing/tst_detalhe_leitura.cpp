@@ -281,6 +281,31 @@ private slots:
             << Preparo{} << QStringLiteral("R0000000000112A2") << false
             << QStringLiteral(
                    "Etiqueta lida Desclassificada com o Motivo HM, Motivo Desclassificação não permitido");
+        QTest::newRow("reasons blocked by the register: one allowed")
+            << Preparo{{}, {{QStringLiteral("UTILIZA_BLOQ_MOT_DESCLAS_QUART"), 1}}}
+            << QStringLiteral("R0000000000111A2") << true << QString();
+        QTest::newRow("reasons blocked by the register: none allowed")
+            << Preparo{{}, {{QStringLiteral("UTILIZA_BLOQ_MOT_DESCLAS_QUART"), 1}}}
+            << QStringLiteral("R0000000000112A2") << false
+            << QStringLiteral(
+                   "Etiqueta lida Desclassificada com o Motivo: HM. Verifique o Cadastro de Motivo "
+                   "Desclassificação");
+        QTest::newRow("a piece the product is made of already produced")
+            << Preparo{{QStringLiteral(
+                            "INSERT INTO kovra_ven.composicao_rastreabilidade "
+                            "(id_composicao_rastreabilidade, sequencial_produto, "
+                            "sequencial_produto_composicao, quantidade) VALUES (1, 1002, 1003, 1)"),
+                        QStringLiteral(
+                            "UPDATE kovra_pec.registro_abate SET a3 = 1 WHERE id_registro_abate = 105")}}
+            << QStringLiteral("R0000000000105A2") << false << QStringLiteral("Esta Etiqueta já foi lida!");
+        QTest::newRow("the same piece on the other side is free")
+            << Preparo{{QStringLiteral(
+                            "INSERT INTO kovra_ven.composicao_rastreabilidade "
+                            "(id_composicao_rastreabilidade, sequencial_produto, "
+                            "sequencial_produto_composicao, quantidade) VALUES (1, 1002, 1003, 1)"),
+                        QStringLiteral(
+                            "UPDATE kovra_pec.registro_abate SET a3 = 1 WHERE id_registro_abate = 105")}}
+            << QStringLiteral("R0000000000105B2") << true << QString();
         QTest::newRow("slaughter line not allowed for the product")
             << Preparo{{QStringLiteral(
                             "INSERT INTO kovra_pec.linha_abate (id_linha_abate, descricao) VALUES (2, "
