@@ -14,6 +14,9 @@
 #include "weighing/U_PesagemGancheira.h"
 
 #include <QApplication>
+#include <QPointer>
+
+#include <utility>
 
 using namespace platform::ui;
 
@@ -23,6 +26,9 @@ namespace {
 
 bool g_loaded = false;
 std::function<QDateTime()> g_relogioLocal;
+// Every list opened without a modal run and not yet closed. The global reference names the
+// most recent of them; LibExit frees them all, whichever one was closed first.
+QList<QPointer<TF_PesagemGancheira>> g_listasAbertas;
 
 // Label workers finish their request before the code under them goes away.
 constexpr int kEsperaGeradoresMs = 30000;
@@ -86,9 +92,16 @@ void Ex_F_PesagemGancheira(bool modal) {
     const QDateTime servidor = DataServidor();
     const QDateTime local = g_relogioLocal ? g_relogioLocal() : QDateTime::currentDateTime();
     if (!modal) {
-        F_PesagemGancheira->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(F_PesagemGancheira, &QObject::destroyed, [] { F_PesagemGancheira = nullptr; });
-        F_PesagemGancheira->show();
+        TF_PesagemGancheira* lista = F_PesagemGancheira;
+        lista->setAttribute(Qt::WA_DeleteOnClose);
+        g_listasAbertas.append(lista);
+        QObject::connect(lista, &QObject::destroyed, [lista] {
+            g_listasAbertas.removeIf([](const QPointer<TF_PesagemGancheira>& p) { return p.isNull(); });
+            // Closing an older list leaves the reference on the one still open.
+            if (F_PesagemGancheira == lista)
+                F_PesagemGancheira = g_listasAbertas.isEmpty() ? nullptr : g_listasAbertas.last().data();
+        });
+        lista->show();
         return;
     }
     // The list is freed when the modal run ends, so the reference to it goes too: the
@@ -110,6 +123,9 @@ std::int32_t LibExit() {
         return 0;
     TGeraEtiquetaTesteira::AguardaGeradores(kEsperaGeradoresMs);
     // A list still open non-modally would outlive the code it runs on.
+    const QList<QPointer<TF_PesagemGancheira>> abertas = std::exchange(g_listasAbertas, {});
+    for (const QPointer<TF_PesagemGancheira>& lista : abertas)
+        delete lista.data();
     libera(F_PesagemGancheira);
     libera(F_PesquisaGlobal);
     libera(F_PesquisaGlobal2);

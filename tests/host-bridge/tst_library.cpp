@@ -1,9 +1,9 @@
 // The library as the host drives it: load, DBSync on the host's session, opening the module
 // with its clock check, and LibExit.
 
-#include "module/PesagemGancheira.h"
 #include "host-bridge/U_Datamodule_Library.h"
 #include "host-bridge/U_Erro.h"
+#include "module/PesagemGancheira.h"
 
 #include "HostDatabase.h"
 #include "TestDatabase.h"
@@ -15,6 +15,7 @@
 #include "weighing/U_PesagemGancheira.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -195,6 +196,25 @@ private slots:
         // Unloading with the list still open frees it before its code goes away.
         QCOMPARE(gancheira::LibExit(), 0);
         QVERIFY(!F_PesagemGancheira);
+    }
+
+    // Two lists open side by side: closing the first keeps the reference on the second, and
+    // unloading frees whatever is still open.
+    void twoNonModalListsAreAllFreed() {
+        gancheira::DBSync(host().Handle());
+        ScopedRecordingDialogs dialogs;
+        gancheira::Ex_F_PesagemGancheira(false);
+        QPointer<TF_PesagemGancheira> primeira = F_PesagemGancheira;
+        gancheira::Ex_F_PesagemGancheira(false);
+        QPointer<TF_PesagemGancheira> segunda = F_PesagemGancheira;
+        QVERIFY(primeira && segunda && primeira != segunda);
+        primeira->close();
+        QTRY_VERIFY_WITH_TIMEOUT(primeira.isNull(), 2000);
+        QCOMPARE(F_PesagemGancheira, segunda.data());
+        QCOMPARE(gancheira::LibExit(), 0);
+        QVERIFY(segunda.isNull());
+        QVERIFY(!F_PesagemGancheira);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 };
 
