@@ -10,16 +10,21 @@
 //   U_PesagemGancheiraDetalhe_Balanca.cpp  scale texts and the weighing cycle
 //   U_PesagemGancheiraDetalhe_Leitura.cpp  label and hook-identity reading
 //   U_PesagemGancheiraDetalhe_Produto.cpp  product choice, tares, reason lists
+//   U_PesagemGancheiraDetalhe_Barra.cpp    toolbar: reversal, reprints, second copies, printer port
 //   U_PesagemGancheiraDetalhe_Pendente.cpp toolbar actions and the confirmation of later versions
 
 #include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
 #include "forms/C_Form5.h"
+#include "labels/ITelaImpressao.h"
+#include "weighing/ITelaPesagemEstorno.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 class IListaPesagem;
 class QCheckBox;
@@ -61,7 +66,9 @@ private:
     bool m_active = false;
 };
 
-class TF_PesagemGancheiraDetalhe : public TF_Single_Form5 {
+class TF_PesagemGancheiraDetalhe : public TF_Single_Form5,
+                                   public ITelaPesagemEstorno,
+                                   public ITelaImpressao {
     Q_OBJECT
 public:
     TF_PesagemGancheiraDetalhe(IListaPesagem& lista, QWidget* parent = nullptr);
@@ -289,6 +296,45 @@ public:
     // the focus leaving the field must not check it a second time.
     bool m_leituraEmCurso = false;
     // --- end of label reading, product and tare ---
+
+    // --- confirmation ---
+    // Prints the stock label of an entry lot through the label generator. With
+    // p_setar2Via = 1 it is a second copy of the box of Q_PesagemGancheira's current row,
+    // recorded with the reason p_idMotivo2Via.
+    void Imprime_Etiquetas(double p_id_lote_entrada, double p_id_idioma, double p_setar2Via,
+                           double p_idMotivo2Via);
+    // Prints the hook label of a pallet.
+    void ImprimeEtiquetaPallet(double p_id_pallet);
+    // --- end of confirmation ---
+
+    // --- toolbar ---
+    // The user's last stock label of the day on this line (Ctrl+F3); created on first use.
+    platform::db::TQuery* Q_UltimaEtiqueta = nullptr;
+    // Reopens Q_UltimaEtiqueta for the database user, the list's movement date and line.
+    void ReabreUltimaEtiqueta();
+    // Seconds since the label of Q_UltimaEtiqueta's row was made, on the database clock.
+    double LimiteSegundosEtiqueta() const;
+    // The employee with this database user may print second copies of labels.
+    static bool PermiteSegundaVia(const QString& usuario);
+    // Runs a dialog that reads barcodes itself: the screen's serial reader port is closed
+    // before and reopened after, also when the dialog raises; scale texts are not used
+    // meanwhile and what the scale sent in that time is dropped.
+    void ComLeitorEntregue(const std::function<void()>& dialogo);
+    // What follows the reversal dialog, whether it ended normally or raised.
+    void RetomaAposEstorno(bool confirmado);
+
+    QString OrigemEstorno() const override;
+    TParametrizacaoPeriferico ParametroPerifericoEstorno() const override;
+    QStringList SqlUltimoPeso() const override;
+    QStringList SqlVerificaEtiqueta() const override;
+    void AtualizaGridsEstorno() override;
+
+    bool LocalizaCaixa(double idLoteEntrada) override;
+    QString OrigemQuarteio() const override;
+    QString TipoLeitor() const override;
+    bool AbreLeitor(platform::io::TComPort* porta, platform::io::TComDataPacket* pacote) override;
+    void FechaLeitor(platform::io::TComPort* porta) override;
+    // --- end of toolbar ---
 
 signals:
     // A scale text went through the parser while weighing (in arrival order).
