@@ -463,10 +463,10 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("text");
         QTest::newRow("blocked: latest reason")
-            << 103 << false
+            << 193 << false
             << QStringLiteral(
                    "Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"MANUTENCAO\" !");
-        QTest::newRow("free address with old blocks") << 104 << true << QString();
+        QTest::newRow("free address with old blocks") << 194 << true << QString();
         QTest::newRow("never blocked") << 100 << true << QString();
     }
     void blockedAddress() {
@@ -477,18 +477,18 @@ private slots:
         exec(QStringLiteral("INSERT INTO kovra_mat.motivo_bloqueio_endereco VALUES (2, 'MANUTENCAO')"));
         exec(QStringLiteral(
             "INSERT INTO kovra_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
-            "codigo_almoxarifado, descricao, ativo, situacao) VALUES (103, 10, 'TRILHO 03', 1, 'B')"));
+            "codigo_almoxarifado, descricao, ativo, situacao) VALUES (193, 10, 'TRILHO 93', 1, 'B')"));
         exec(QStringLiteral(
             "INSERT INTO kovra_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
-            "codigo_almoxarifado, descricao, ativo, situacao) VALUES (104, 10, 'TRILHO 04', 1, 'L')"));
+            "codigo_almoxarifado, descricao, ativo, situacao) VALUES (194, 10, 'TRILHO 94', 1, 'L')"));
         const QString hist = QStringLiteral(
             "INSERT INTO kovra_mat.historico_bloqueio_endereco (id_historico_bloqueio_endereco, "
             "id_endereco_almoxarifado, id_motivo_bloqueio_endereco, data, tipo, observacao) VALUES (:id, :e, "
             ":m, :d, "
             "'B', 'obs')");
-        exec(hist, {1, 103, 2, at(0, 9)});
-        exec(hist, {2, 103, 1, at(-3, 9)});
-        exec(hist, {3, 104, 1, at(-3, 9)});
+        exec(hist, {1, 193, 2, at(0, 9)});
+        exec(hist, {2, 193, 1, at(-3, 9)});
+        exec(hist, {3, 194, 1, at(-3, 9)});
         auto f = abre();
         m_dialogs->shown.clear();
         QCOMPARE(f->F_ValidaEnderecamentoBloqueado(endereco), valid);
