@@ -11,7 +11,7 @@
 //   U_PesagemGancheiraDetalhe_Leitura.cpp  label and hook-identity reading
 //   U_PesagemGancheiraDetalhe_Produto.cpp  product choice, tares, reason lists
 //   U_PesagemGancheiraDetalhe_Barra.cpp    toolbar: reversal, reprints, second copies, printer port
-//   U_PesagemGancheiraDetalhe_Pendente.cpp toolbar actions and the confirmation of later versions
+//   U_PesagemGancheiraDetalhe_Confirma.cpp confirmation: checks, the weighing's transaction, labels
 
 #include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
@@ -305,6 +305,39 @@ public:
                            double p_idMotivo2Via);
     // Prints the hook label of a pallet.
     void ImprimeEtiquetaPallet(double p_id_pallet);
+    // The checks of a confirmation, in their order; each refusal is told and sets `erro`.
+    // True when every one passed.
+    bool VerificaConfirmacao();
+    // The stock label number of a new piece: the hook identity, or the company's numbering
+    // with the line's factory code. Raises when the factory code is not a number.
+    QString NumeroEtiqueta();
+    // Writes the weighing in one transaction (the hook's pallet row for its first piece, the
+    // quartering record, the entry lot) and prints its labels. False, after telling the
+    // operator, when nothing was written.
+    bool GravaPesagem();
+    // What follows every confirmation that reached the checks: the screen ready for the next
+    // piece.
+    void FinalizaConfirmacao();
+    // Whether the pallet may take its place at the address; tells the operator why not.
+    bool ValidaEnderecoPallet(double p_id_pallet, double p_produto, double p_id_endereco);
+    // The same check without telling: the refusal text, "" when the address takes it.
+    static QString MotivoEnderecoPallet(double p_id_pallet, double p_produto, double p_id_endereco);
+    // A PA piece and the hindquarter of the same side exclude each other.
+    bool ValidaQuartoTraseiro(int p_tipo_peca, int p_banda, double p_produto, double p_id_registro_abate);
+    // id_idioma of a layout; 0 when none.
+    static double IdiomaLayout(double p_id_layout);
+    // The weight limits of the order's item and the product: false when they do not apply.
+    // A limit of 0 is no limit.
+    bool LimitesPeso(double sequencial, double& minimo, double& maximo) const;
+
+    double sequencial_produto = 0;
+    double id_parametro_lote = 0;
+    double id_item_tabela_pcp = 0;
+    double id_quarteio = 0;
+    double id_lote_entrada = 0;
+    // The confirmation is running: a click that arrives meanwhile (a second F5, an automatic
+    // confirmation from a scale text read while a message is open) is not a second piece.
+    bool m_confirmando = false;
     // --- end of confirmation ---
 
     // --- toolbar ---
