@@ -3,6 +3,7 @@
 // loads the weighing module and calls its exports in the order the ERP does.
 
 #include "HostDatabase.h"
+#include "ShiftRunner.h"
 #include "forms/U_VerificaSenha.h"
 #include "host-bridge/U_KOVRA.h"
 #include "platform/db/Database.h"
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
                        "login sends them), and exit."),
         QStringLiteral("USER"));
     parser.addOption(setPassword);
+    shift::addHostOptions(parser);
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral("\nTry 'kovra-host --help'."));
     if (parser.isSet(QStringLiteral("help")) || parser.optionNames().contains(QStringLiteral("help-all"))) {
@@ -291,6 +293,16 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("cannot open the database: %1").arg(QString::fromUtf8(e.what())));
     }
 
+    std::unique_ptr<shift::ShiftRunner> shiftRunner;
+    try {
+        shiftRunner = shift::runnerFromOptions(
+            parser, session,
+            parser.isSet(pg) ? platform::db::conninfoWithoutPassword(parser.value(pg))
+                             : QDir(parser.value(data)).absolutePath());
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+
     const QString modulePath = parser.isSet(module) ? parser.value(module) : defaultModulePath();
     void* lib = dlopen(QFile::encodeName(modulePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib)
@@ -323,6 +335,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     KovraDbHandle handle = session.Handle();
+    if (shiftRunner)
+        shiftRunner->start();
     try {
         dbSync(nullptr, &handle);
         const bool isModal = !parser.isSet(noModal);
@@ -333,8 +347,16 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         status = fail(QStringLiteral("the module failed: %1").arg(QString::fromUtf8(e.what())));
     }
+    if (shiftRunner)
+        shiftRunner->moduleReturned();
     libExit();
     dlclose(lib);
+    if (shiftRunner) {
+        QTextStream out(stdout);
+        shiftRunner->printReport(out);
+        if (!shiftRunner->passed())
+            status = fail(shiftRunner->failure());
+    }
     if (status == 0)
         say(QStringLiteral("module %1 released").arg(QFileInfo(modulePath).fileName()));
     return status;
