@@ -4,6 +4,8 @@
 
 #include "DetalheFixture.h"
 
+#include "weighing/U_PesagemGancheira.h"
+
 #include "forms/NumEdit.h"
 #include "labels/U_PesagemGancheiraImpressora.h"
 #include "platform/io/ClientSocket.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -24,11 +27,8 @@
 #include <cmath>
 
 using detalhe::DetalheFixture;
-using platform::ui::MessageRequest;
 
 namespace {
-
-const QString kProximaVersao = QStringLiteral("Confirmação da pesagem: disponível na próxima versão.");
 
 // The weight a text of the simulator's default layout carries, in grams.
 qint64 gramasDoTexto(const QString& texto) {
@@ -44,6 +44,10 @@ private:
     std::unique_ptr<DetalheFixture> f;
 
     TF_PesagemGancheiraDetalhe& t() { return *f->tela; }
+
+    // The confirmation is recorded instead of run: the cycle's part ends where it clicks
+    // the confirmation button.
+    void confirmacaoGravada() { QObject::disconnect(t().btnConfirma, &QPushButton::clicked, &t(), nullptr); }
 
     // Weighing opened (F1) and texts flowing, as after a label has been accepted.
     void abrePesagem() {
@@ -97,9 +101,32 @@ private slots:
         QCOMPARE(tela.id_layout, 2.0);
         QVERIFY(tela.ComPortBalanca->Connected()); // COM3 is the simulator's pseudo-terminal
         QCOMPARE(tela.F_Impressora->Porta(), QStringLiteral("PRN"));
-        // The five toolbar actions of later versions are there and say so.
-        tela.btnEstorno->click();
-        QCOMPARE(f->mensagens(), QStringList{QStringLiteral("Estorno: disponível na próxima versão.")});
+    }
+
+    // The real production list opens the screen for a hook-rail line and the screen reads
+    // the list's line, parameters, scale row and order through it.
+    void openedFromTheProductionList() {
+        f->lista.idTabelaPcp = 0; // the stand-in is not used here
+        auto lista = std::make_unique<TF_PesagemGancheira>(nullptr);
+        lista->show();
+        lista->cmbLinha->SetKeyValue(1);
+        QStringList visto;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto* d = qobject_cast<TF_PesagemGancheiraDetalhe*>(QApplication::activeModalWidget());
+            if (!d || !visto.isEmpty())
+                return;
+            visto << d->txtOrdemProducao->text() << QString::number(d->tipo_movimento_entrada)
+                  << QString::number(d->tipo_movimento_saida) << d->especie_movimento
+                  << QString::number(d->id_layout) << QString::number(d->codigo_almox)
+                  << QString::number(d->id_linha_producao) << QString::number(d->Q_Pallet->Active())
+                  << QString::number(d->ComPortBalanca->Connected());
+            d->close();
+        });
+        vigia.start(10);
+        lista->btnPesagem->click();
+        QCOMPARE(visto, (QStringList{"5001", "501", "502", "PRD", "2", "10", "1", "1", "1"}));
+        QCOMPARE(f->mensagens(), QStringList());
     }
 
     void missingSettingsAreReportedAndTheScreenStillOpens_data() {
@@ -197,47 +224,58 @@ private slots:
         QCOMPARE(f->mensagens(), QStringList());
     }
 
+    // Each key reaches its control or its button; what the toolbar buttons then do is theirs,
+    // so here the buttons are only watched.
     void keyMap_data() {
         QTest::addColumn<int>("tecla");
         QTest::addColumn<int>("modificador");
         QTest::addColumn<QString>("foco");
-        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("botao");
         QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "chkManual"
                             << "";
         QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << int(Qt::ControlModifier) << "chkManual"
-                                 << "Estorno: disponível na próxima versão.";
+                                 << "btnEstorno";
         QTest::newRow("F3") << int(Qt::Key_F3) << 0 << "edtProduto"
                             << "";
         QTest::newRow("Ctrl+F3") << int(Qt::Key_F3) << int(Qt::ControlModifier) << "edtProduto"
-                                 << "Última Etiqueta: disponível na próxima versão.";
+                                 << "btnUltimaEtiqueta";
         QTest::newRow("F4") << int(Qt::Key_F4) << 0 << "cbxEnderecamento"
                             << "";
+        QTest::newRow("F6") << int(Qt::Key_F6) << 0 << ""
+                            << "btnGancheira";
         QTest::newRow("F7") << int(Qt::Key_F7) << 0 << "edtManualID"
                             << "";
         QTest::newRow("F8") << int(Qt::Key_F8) << 0 << "edtTara"
                             << "";
         QTest::newRow("F9") << int(Qt::Key_F9) << 0 << ""
-                            << "Etiqueta Pallet: disponível na próxima versão.";
+                            << "btnEtiquetaPallet";
         QTest::newRow("F10") << int(Qt::Key_F10) << 0 << ""
-                             << "2ª Via Etiq. Garrão: disponível na próxima versão.";
+                             << "btnSegundaViaGarrao";
         QTest::newRow("F11") << int(Qt::Key_F11) << 0 << ""
-                             << "2ª Via Etiq. Estoque: disponível na próxima versão.";
-        QTest::newRow("F5 while not armed") << int(Qt::Key_F5) << 0 << ""
-                                            << "";
+                             << "btnSegundaVia";
     }
     void keyMap() {
         QFETCH(int, tecla);
         QFETCH(int, modificador);
         QFETCH(QString, foco);
-        QFETCH(QString, mensagem);
-        f->abre();
+        QFETCH(QString, botao);
+        auto& tela = f->abre();
         abrePesagem(); // enables the tare edit
+        std::unique_ptr<QSignalSpy> cliques;
+        if (!botao.isEmpty()) {
+            auto* b = tela.findChild<QAbstractButton*>(botao);
+            QVERIFY(b);
+            QObject::disconnect(b, &QAbstractButton::clicked, &tela, nullptr);
+            cliques = std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked);
+        }
         f->tecla(Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
         if (!foco.isEmpty()) {
             QVERIFY(QApplication::focusWidget());
             QCOMPARE(QApplication::focusWidget()->objectName(), foco);
         }
-        QCOMPARE(f->mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        if (cliques)
+            QCOMPARE(cliques->size(), 1);
+        QCOMPARE(f->mensagens(), QStringList());
     }
 
     void f5ConfirmsOnlyWhenArmed() {
@@ -245,6 +283,7 @@ private slots:
         abrePesagem();
         f->etiquetaAceita();
         tela.PesoMinimoNovaPesagem = 2;
+        confirmacaoGravada();
         QSignalSpy cliques(tela.btnConfirma, &QPushButton::clicked);
         f->tecla(Qt::Key_F5);
         QCOMPARE(cliques.size(), 0);
@@ -252,7 +291,7 @@ private slots:
         QVERIFY(tela.btnConfirma->isEnabled());
         f->tecla(Qt::Key_F5);
         QCOMPARE(cliques.size(), 1);
-        QCOMPARE(f->mensagens(), QStringList{kProximaVersao});
+        QCOMPARE(f->mensagens(), QStringList());
     }
 
     void messageBarAfterAConfirmation_data() {
@@ -348,7 +387,7 @@ private slots:
         auto& tela = f->abre();
         abrePesagem();
         QVERIFY(f->pesa(50.05));
-        f->dialogos.answer = [](const MessageRequest&) { return int(platform::ui::mrNo); };
+        f->dialogos.answer = [](const platform::ui::MessageRequest&) { return int(platform::ui::mrNo); };
         f->tecla(Qt::Key_F6);
         QCOMPARE(f->mensagens().size(), 1);
         QCOMPARE(tela.id_pallet, 0.0);
@@ -492,6 +531,7 @@ private slots:
         QFETCH(QString, liquido);
         auto& tela = f->abre();
         abrePesagem();
+        confirmacaoGravada();
         QSignalSpy confirmacoes(tela.btnConfirma, &QPushButton::clicked);
         bool estornoNoInicio = false;
         for (const QString& p : passos) {
@@ -526,7 +566,7 @@ private slots:
         QCOMPARE(confirmacoes.size(), cliques);
         QCOMPARE(tela.pesoGancheiraOLD, referencia);
         QCOMPARE(tela.txtPesoLiquido->text(), liquido);
-        QCOMPARE(f->mensagens(), QStringList(cliques, kProximaVersao));
+        QCOMPARE(f->mensagens(), QStringList());
         if (estornoNoInicio) {
             const bool retirada = referencia != 100.0;
             QCOMPARE(tela.Estorno, !retirada);
@@ -548,19 +588,20 @@ private slots:
         tela.chkPesagemAuto->setChecked(true);
         f->etiquetaAceita();
         f->produtoAceito();
+        confirmacaoGravada();
         QSignalSpy confirmacoes(tela.btnConfirma, &QPushButton::clicked);
         qint64 lidosDentro = -1;
-        f->dialogos.answer = [&](const MessageRequest&) {
-            // While the confirmation's window is up, the scale sends the same weight again.
+        // A confirmation whose windows let events run: meanwhile the scale sends the same
+        // weight again; at its end the piece joins the hook, as a recorded weighing does.
+        connect(tela.btnConfirma, &QPushButton::clicked, this, [&] {
             const qint64 antes = tela.TextosProcessados();
             QSignalSpy pacote(tela.ComDataPacketBalanca, &platform::io::TComDataPacket::Packet);
             f->balanca.sendOne();
             pacote.wait(3000);
             QTest::qWait(20);
             lidosDentro = tela.TextosProcessados() - antes;
-            tela.PecaConfirmada(); // what the confirmation does when it records the piece
-            return int(platform::ui::mrOk);
-        };
+            tela.PecaConfirmada();
+        });
         QVERIFY(f->pesa(102.5));
         QCOMPARE(lidosDentro, 0);
         QTRY_COMPARE_WITH_TIMEOUT(tela.TextosProcessados(), 2, 5000);
