@@ -450,12 +450,12 @@ void TF_PesagemGancheiraDetalhe::showEvent(QShowEvent* event) {
     runGuarded([this] { FormShow(); });
 }
 
-void TF_PesagemGancheiraDetalhe::closeEvent(QCloseEvent* event) {
-    TF_Single_Form5::closeEvent(event);
+void TF_PesagemGancheiraDetalhe::done(int r) {
     if (!m_fechado) {
         m_fechado = true;
         runGuarded([this] { FormClose(); });
     }
+    TF_Single_Form5::done(r);
 }
 
 void TF_PesagemGancheiraDetalhe::carregaParametrosTela() {

@@ -28,7 +28,6 @@
 
 class IListaPesagem;
 class QCheckBox;
-class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -376,7 +375,9 @@ signals:
 protected:
     bool FormKeyDown(QWidget* target, QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Every way out (Sair, Esc, the close box) ends here: the ports close and the printer
+    // port is stored once.
+    void done(int r) override;
 
 private:
     void criaControles();

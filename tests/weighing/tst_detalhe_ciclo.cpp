@@ -186,7 +186,8 @@ private slots:
         auto& tela = f->abre();
         QCOMPARE(tela.F_Impressora->Porta(), QStringLiteral("PRN")); // nothing stored yet
         tela.F_Impressora->cmbPortaImpressora->setEditText(QStringLiteral("LPT1"));
-        tela.close();
+        f->tecla(Qt::Key_Escape);
+        QVERIFY(tela.isHidden());
         QVERIFY(!tela.ComPortBalanca->Connected());
         QVERIFY(!tela.Pesando());
         const platform::text::TIniFile ini(f->pasta.filePath(QStringLiteral("PORTIMPRESSORA.INI")));
