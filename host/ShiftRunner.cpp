@@ -182,6 +182,25 @@ QString messageText(QWidget* window) {
     return parts.join(u'\n');
 }
 
+// A message box's standard button answers to its name in Portuguese or English, whichever
+// language Qt's own texts are in on this machine.
+bool standardButtonNamed(QWidget* window, QAbstractButton* button, const QString& name) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    if (!box)
+        return false;
+    const QMessageBox::StandardButton which = box->standardButton(button);
+    const QString n = name.toLower();
+    if (n == u"sim" || n == u"yes")
+        return which == QMessageBox::Yes;
+    if (n == u"não" || n == u"nao" || n == u"no")
+        return which == QMessageBox::No;
+    if (n == u"ok")
+        return which == QMessageBox::Ok;
+    if (n == u"cancelar" || n == u"cancel")
+        return which == QMessageBox::Cancel;
+    return false;
+}
+
 QString widgetText(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w))
         return l->text();
@@ -806,7 +825,8 @@ void ShiftRunner::runAction(const Step& s) {
             const QString text = withoutMnemonic(b->text());
             buttons << QStringLiteral("\"%1\"").arg(text);
             if (text.compare(s.args[0], Qt::CaseInsensitive) == 0 ||
-                text.startsWith(s.args[0] + u' ', Qt::CaseInsensitive)) {
+                text.startsWith(s.args[0] + u' ', Qt::CaseInsensitive) ||
+                standardButtonNamed(message, b, s.args[0])) {
                 for (OpenMessage& o : m_open)
                     if (o.window == message)
                         o.claimed = true;
@@ -915,7 +935,9 @@ void ShiftRunner::printReport(QTextStream& out) {
     if (m_messages.isEmpty())
         out << "  (none)\n";
     for (const Message& m : std::as_const(m_messages))
-        out << "  line " << m.line << ": [" << m.caption << "] " << plain(m.text) << "\n";
+        out << "  line " << m.line << ": "
+            << (m.caption.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(m.caption)) << plain(m.text)
+            << "\n";
 
     out << "\nWindows opened: "
         << (m_windows.isEmpty() ? QStringLiteral("(none)") : m_windows.join(QStringLiteral(", "))) << "\n";
