@@ -728,6 +728,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(tela.TextosRecebidos(), f->balanca.textsSent(), 5000);
         tique.stop();
 
+        qInfo("longest wait between two ticks of 10 ms: %lld ms", maiorEspera);
         QVERIFY2(maiorEspera <= 10 + 50,
                  qPrintable(QStringLiteral("the window waited %1 ms").arg(maiorEspera)));
         QVERIFY(teclas > 500);
