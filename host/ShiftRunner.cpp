@@ -6,6 +6,7 @@
 #include "platform/ui/Panel.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -199,6 +200,11 @@ bool standardButtonNamed(QWidget* window, QAbstractButton* button, const QString
     if (n == u"cancelar" || n == u"cancel")
         return which == QMessageBox::Cancel;
     return false;
+}
+
+// A message as the report and the failures show it: "[caption] text", or the text alone.
+QString describe(const ShiftRunner::Message& m) {
+    return m.caption.isEmpty() ? plain(m.text) : QStringLiteral("[%1] %2").arg(m.caption, plain(m.text));
 }
 
 QString widgetText(QWidget* w) {
@@ -487,6 +493,8 @@ void ShiftRunner::prepare() {
 
 void ShiftRunner::start() {
     qApp->installEventFilter(this);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { m_settled = true; });
     m_started = true;
     m_runClock.start();
     m_stepClock.start();
@@ -537,8 +545,7 @@ QWidget* ShiftRunner::openMessage() const {
 QString ShiftRunner::unclaimedMessage() const {
     for (const OpenMessage& o : m_open)
         if (o.window && o.window->isVisible() && !o.claimed) {
-            const Message& m = m_messages[o.index];
-            return QStringLiteral("[%1] %2").arg(m.caption, plain(m.text));
+            return describe(m_messages[o.index]);
         }
     return QString();
 }
@@ -644,6 +651,14 @@ void ShiftRunner::fail(int line, const QString& why) {
         return;
     m_failure =
         QStringLiteral("%1:%2: %3").arg(QFileInfo(m_options.scriptPath).fileName()).arg(line).arg(why);
+    // What the operator would have had in front of them when it went wrong.
+    QWidget* w = openMessage();
+    if (!w)
+        w = focusedWindow();
+    const QString name = QStringLiteral("failed-at-line-%1.png").arg(line);
+    if (w && QDir().mkpath(m_options.screenshotsDir) &&
+        w->grab().save(QDir(m_options.screenshotsDir).filePath(name), "PNG"))
+        m_screenshots << name;
     finish();
 }
 
@@ -681,7 +696,10 @@ ShiftRunner::Outcome ShiftRunner::expectation(const Step& s, bool ok, const QStr
 }
 
 void ShiftRunner::tick() {
-    if (m_done || m_actionPending)
+    // After an operator step the module finishes what the step set off (code after a modal
+    // window that just closed, a reader given back) before the event loop goes idle; the next
+    // step waits for that, as a person's next move would.
+    if (m_done || m_actionPending || !m_settled)
         return;
     while (m_pc < m_steps.size()) {
         const Step s = m_steps[m_pc];
@@ -754,7 +772,7 @@ ShiftRunner::Outcome ShiftRunner::perform(const Step& s) {
                         o.claimed = true;
                 return Outcome::Done;
             }
-            seen << QStringLiteral("[%1] %2").arg(m_messages[i].caption, plain(m_messages[i].text));
+            seen << describe(m_messages[i]);
         }
         return expectation(s, false, QStringLiteral("a message window showing \"%1\"").arg(wanted),
                            seen.isEmpty() ? QStringLiteral("no message window")
@@ -805,6 +823,7 @@ ShiftRunner::Outcome ShiftRunner::perform(const Step& s) {
 
 void ShiftRunner::runAction(const Step& s) {
     m_actionPending = false; // from here on the next steps may run, even inside a modal window
+    m_settled = false;
     if (m_done)
         return;
     m_currentLine = s.line;
@@ -935,9 +954,7 @@ void ShiftRunner::printReport(QTextStream& out) {
     if (m_messages.isEmpty())
         out << "  (none)\n";
     for (const Message& m : std::as_const(m_messages))
-        out << "  line " << m.line << ": "
-            << (m.caption.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(m.caption)) << plain(m.text)
-            << "\n";
+        out << "  line " << m.line << ": " << describe(m) << "\n";
 
     out << "\nWindows opened: "
         << (m_windows.isEmpty() ? QStringLiteral("(none)") : m_windows.join(QStringLiteral(", "))) << "\n";

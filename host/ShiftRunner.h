@@ -147,6 +147,7 @@ private:
     int m_pc = 0;
     int m_currentLine = 0; // the step that last ran, for the messages it brings
     bool m_actionPending = false;
+    bool m_settled = true; // the event loop went idle since the last operator step
     bool m_done = false;
     bool m_started = false;
     QString m_failure;

@@ -1,0 +1,226 @@
+// A shift played by the real kovra-host on the real module: the demo shift end to end (rows
+// written, label files byte for byte, the messages the operator saw), and scripts whose
+// expectations fail or that cannot be read, which must end with status 1 and say why.
+
+#include "HostDatabase.h"
+#include "TestDatabase.h"
+
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using platform::db::TDatabase;
+using platform::db::TQuery;
+
+namespace {
+
+// The opening of a shift up to one piece armed on the scale.
+const char* const kUntilArmed = R"(expect-window F_PesagemGancheira
+click btnPesagem
+key F1
+key F6
+barcode R0000000000105A2
+wait-until text edtManualID R0000000000105A2
+key F3
+type 1002
+key Return
+hang 24.5 100
+wait-until armed
+)";
+
+} // namespace
+
+class TestShift : public QObject {
+    Q_OBJECT
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::TestDatabase> m_server;
+    QStringList m_databaseArgs;
+    QStringList m_params; // to read the station's database after a run
+
+    // A fresh station database for each run: the SQLite folder, or a new PostgreSQL database.
+    void freshStation(const QString& name) {
+        m_server.reset();
+        if (testsupport::TestDatabase::backendFromEnvironment() == platform::db::Backend::PostgreSQL) {
+            m_server = std::make_unique<testsupport::TestDatabase>(QStringLiteral("E2E_SHIFT"));
+            m_params = m_server->connectionParams();
+            QString conninfo = m_params.filter(QStringLiteral("SERVER NAME=")).first();
+            conninfo = conninfo.mid(conninfo.indexOf(u'=') + 1);
+            m_server->db().Close(); // the host opens its own session
+            m_databaseArgs = {QStringLiteral("--pg"), conninfo};
+        } else {
+            const QString folder = m_dir.filePath(name + QStringLiteral("/data"));
+            m_params = kovra::hostdb::sqliteParams(folder);
+            m_databaseArgs = {QStringLiteral("--data"), folder};
+        }
+    }
+
+    Run play(const QString& name, const QString& script) {
+        const QDir work(m_dir.filePath(name));
+        work.mkpath(QStringLiteral("."));
+        // The station's label port: LPT1, which the runner turns into one file per label.
+        QFile ini(work.filePath(QStringLiteral("PORTIMPRESSORA.INI")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[F_PesagemGancheiraDetalhe]\r\nPORTIMPRESSORA=LPT1\r\n");
+        ini.close();
+        QString scriptPath = script;
+        if (!QFileInfo::exists(script)) {
+            scriptPath = work.filePath(QStringLiteral("test.shift"));
+            QFile f(scriptPath);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(script.toUtf8());
+        }
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        host.setProcessEnvironment(env);
+        host.setWorkingDirectory(work.path());
+        host.start(QStringLiteral(KOVRA_HOST_PATH),
+                   m_databaseArgs +
+                       QStringList{QStringLiteral("--shift"), scriptPath, QStringLiteral("--labels"),
+                                   work.filePath(QStringLiteral("labels")), QStringLiteral("--screenshots"),
+                                   work.filePath(QStringLiteral("screenshots"))});
+        Run r;
+        if (!host.waitForFinished(50000)) {
+            host.kill();
+            host.waitForFinished();
+            r.err = QStringLiteral("the host did not finish in 50 s");
+            return r;
+        }
+        r.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+        r.out = QString::fromUtf8(host.readAllStandardOutput());
+        r.err = QString::fromUtf8(host.readAllStandardError());
+        return r;
+    }
+
+    QByteArray file(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void cleanup() { m_server.reset(); }
+
+    void demoShiftRecordsThePiecesAndWritesTheirLabels() {
+        freshStation(QStringLiteral("demo"));
+        const Run r = play(QStringLiteral("demo"), QStringLiteral(KOVRA_DEMO_SHIFT));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err + r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("every expectation held")), qPrintable(r.out));
+
+        TDatabase db(QStringLiteral("E2E_CHECK"));
+        db.Params = m_params;
+        db.Open();
+        TQuery q(db);
+        q.SQL << "SELECT q.id_pallet, l.numero_caixa, q.peso, q.data_estorno, q.id_linha_producao"
+              << "  FROM kovra_pcp.quarteio q JOIN kovra_pcp.lote_entrada l ON l.id_lote_entrada = "
+                 "q.id_lote_entrada"
+              << " WHERE q.id_carcaca_pesagem IN (705, 706) ORDER BY q.id_quarteio";
+        q.Open();
+        QCOMPARE(q.RecordCount(), 3);
+        QList<double> weights;
+        QStringList boxes;
+        QList<bool> reversed;
+        QSet<qint64> hooks;
+        for (q.First(); !q.Eof(); q.Next()) {
+            hooks << q.Field(0).AsInteger();
+            boxes << q.Field(1).AsString();
+            weights << q.Field(2).AsFloat();
+            reversed << !q.Field(3).IsNull();
+            QCOMPARE(q.Field(4).AsInteger(), 1);
+        }
+        QCOMPARE(hooks.size(), 1); // one hook holds the three pieces
+        QCOMPARE(weights, (QList<double>{24.45, 23.8, 25.1}));
+        QCOMPARE(reversed, (QList<bool>{false, false, true}));
+
+        // The hook's label, then one stock label per piece, each as the printer received it.
+        const QDir labels(m_dir.filePath(QStringLiteral("demo/labels")));
+        QCOMPARE(labels.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"001-LPT1.prn", "002-LPT1.prn", "003-LPT1.prn", "004-LPT1.prn"}));
+        const QByteArray hook = file(labels.filePath(QStringLiteral("001-LPT1.prn")));
+        QVERIFY2(hook.startsWith("^XA") && hook.contains("GANCHEIRA") &&
+                     hook.contains(
+                         QStringLiteral("^FD%1^FS").arg(*hooks.begin(), 8, 10, QLatin1Char('0')).toLatin1()),
+                 hook.constData());
+        const char* const pesos[] = {"24,450 KG", "23,800 KG", "25,100 KG"};
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray label =
+                file(labels.filePath(QStringLiteral("%1-LPT1.prn").arg(i + 2, 3, 10, QLatin1Char('0'))));
+            QVERIFY2(label.startsWith("^XA^CI28") && label.trimmed().endsWith("^XZ"), label.constData());
+            QVERIFY2(label.contains(QByteArray("^FD") + boxes[i].toLatin1() + "^FS"), label.constData());
+            QVERIFY2(label.contains(pesos[i]), label.constData());
+            // UTF-8 as the layout asks (^CI28): the plant's name keeps its accent.
+            QVERIFY2(label.contains("Frigorífico"), label.constData());
+        }
+
+        // What the operator saw, in the report.
+        QVERIFY2(r.out.contains(QStringLiteral("Operação não permitida")), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("Estorno de Etiqueta realizado com sucesso!")),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("label %1  25.100 kg  (reversed)").arg(boxes[2])),
+                 qPrintable(r.out));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("demo/screenshots"))).entryList(QDir::Files).size(), 8);
+    }
+
+    void aShiftThatCannotHoldStopsAtItsLine_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("said"); // in the error output, in this order
+
+        QTest::newRow("wrong message expected")
+            << QString::fromLatin1(kUntilArmed) +
+                   QStringLiteral("barcode R0000000000108A2\n"
+                                  "expect-message \"Etiqueta aceita\" within 3\n")
+            << QStringList{"test.shift:13: expect-message",
+                           "expected: a message window showing \"Etiqueta aceita\"",
+                           "seen:     Operação não permitida"};
+        QTest::newRow("a message nobody expected")
+            << QString::fromLatin1(kUntilArmed) + QStringLiteral("barcode R0000000000108A2\n"
+                                                                 "wait-until rows pieces 1 within 3\n")
+            << QStringList{"test.shift:13: wait-until rows pieces 1", "expected: no message window open",
+                           "seen:     message window Operação não permitida"};
+        QTest::newRow("a weight below the hook's reference never arms")
+            << QString::fromLatin1(kUntilArmed) +
+                   QStringLiteral("key F5\nexpect-rows pieces 1\nscale 20 steady\n"
+                                  "wait-until armed within 2\n")
+            << QStringList{"test.shift:15: wait-until armed", "expected: armed",
+                           "seen:     btnConfirma disabled"};
+        QTest::newRow("a control that is not there")
+            << QStringLiteral("click btnNaoExiste\n")
+            << QStringList{"test.shift:1: click btnNaoExiste", "expected: a control btnNaoExiste"};
+        QTest::newRow("a step the runner does not know")
+            << QStringLiteral("key F1\npress F5\n") << QStringList{"test.shift:2: unknown step \"press\""};
+        QTest::newRow("a key that is not a key")
+            << QStringLiteral("key F1\n\nkey Ctrl+Nothing\n") << QStringList{"test.shift:3:", "is not a key"};
+        QTest::newRow("a free count") << QStringLiteral("expect-rows \"SELECT 1\" 1\n")
+                                      << QStringList{"test.shift:1: unknown check \"SELECT 1\""};
+    }
+    void aShiftThatCannotHoldStopsAtItsLine() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, said);
+        freshStation(QStringLiteral("fail"));
+        const Run r = play(QStringLiteral("fail"), script);
+        QVERIFY2(r.exitCode == 1,
+                 qPrintable(QStringLiteral("exit %1\n%2%3").arg(r.exitCode).arg(r.err, r.out)));
+        qsizetype at = 0;
+        for (const QString& s : said) {
+            at = r.err.indexOf(s, at);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("\"%1\" not in:\n%2").arg(s, r.err)));
+        }
+        QDir(m_dir.filePath(QStringLiteral("fail"))).removeRecursively();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShift)
+#include "tst_shift.moc"
