@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -62,6 +63,11 @@ SimWindow::SimWindow(ScaleSimulator* scale, BarcodeReaderSimulator* reader, QWid
     readerRow->addWidget(read);
     layout->addLayout(readerRow);
 
+    m_codes = new QListWidget(this);
+    m_codes->setToolTip(QStringLiteral("Click a barcode to read it"));
+    m_codes->hide();
+    layout->addWidget(m_codes);
+
     m_last = new QLabel(this);
     m_last->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_last);
@@ -72,12 +78,26 @@ SimWindow::SimWindow(ScaleSimulator* scale, BarcodeReaderSimulator* reader, QWid
     connect(lift, &QPushButton::clicked, this, &SimWindow::liftClicked);
     connect(read, &QPushButton::clicked, this, &SimWindow::readClicked);
     connect(m_barcode, &QLineEdit::returnPressed, this, &SimWindow::readClicked);
+    connect(m_codes, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_reader)
+            m_reader->read(unescape(item->data(Qt::UserRole).toString()));
+    });
     connect(m_scale, &ScaleSimulator::weightChanged, this, &SimWindow::showWeight);
     connect(m_scale, &ScaleSimulator::textSent, this, [this](const QByteArray& text, qint64 n) {
         m_last->setText(
             QStringLiteral("#%1  %2").arg(n).arg(QString::fromLatin1(text.toPercentEncoding(" .-"))));
     });
     showWeight(m_scale->weight(), m_scale->stable());
+}
+
+void SimWindow::setBarcodeList(const QList<QPair<QString, QString>>& codes) {
+    m_codes->clear();
+    for (const auto& [code, meaning] : codes) {
+        auto* item = new QListWidgetItem(meaning.isEmpty() ? code : code + QStringLiteral("   ") + meaning);
+        item->setData(Qt::UserRole, code);
+        m_codes->addItem(item);
+    }
+    m_codes->setVisible(!codes.isEmpty() && m_reader);
 }
 
 void SimWindow::sliderMoved(int grams) {

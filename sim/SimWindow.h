@@ -9,6 +9,7 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QSlider;
 
 namespace kovrasim {
@@ -20,6 +21,8 @@ class SimWindow : public QWidget {
     Q_OBJECT
 public:
     SimWindow(ScaleSimulator* scale, BarcodeReaderSimulator* reader, QWidget* parent = nullptr);
+    // Barcodes a person can read with one click: code and what it stands for.
+    void setBarcodeList(const QList<QPair<QString, QString>>& codes);
 
 private:
     void sliderMoved(int grams);
@@ -37,6 +40,7 @@ private:
     QLineEdit* m_barcode = nullptr;
     QLabel* m_display = nullptr;
     QLabel* m_last = nullptr;
+    QListWidget* m_codes = nullptr;
 };
 
 } // namespace kovrasim

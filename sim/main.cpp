@@ -78,9 +78,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption script(
         "script", "Replay a script (\"-\" = standard input); ends the program after it.", "FILE");
     const QCommandLineOption guiOpt("gui", "Show the window.");
+    const QCommandLineOption barcodes(
+        "barcodes", "With --gui: barcodes to read with one click, one a line: CODE [what it is].", "FILE");
     cli.addOptions({link,      pty,        tcp,         start,      stop,         suffix, weightPos,
                     weightLen, decimals,   stablePos,   stableChar, unstableChar, rate,   weight,
-                    count,     readerLink, readerStart, readerStop, script,       guiOpt});
+                    count,     readerLink, readerStart, readerStop, script,       guiOpt, barcodes});
     cli.process(*app);
 
     ScaleSimulator scale;
@@ -171,6 +173,21 @@ int main(int argc, char** argv) {
     }
     if (gui) {
         window = std::make_unique<SimWindow>(&scale, reader.get());
+        if (cli.isSet(barcodes)) {
+            QFile list(cli.value(barcodes));
+            if (!list.open(QIODevice::ReadOnly))
+                return fail(QStringLiteral("cannot read %1: %2").arg(list.fileName(), list.errorString()));
+            QList<QPair<QString, QString>> codes;
+            for (const QString& raw : QString::fromUtf8(list.readAll()).split(u'\n')) {
+                const QString line = raw.trimmed();
+                if (line.isEmpty() || line.startsWith(u'#'))
+                    continue;
+                const qsizetype sp = line.indexOf(u' ');
+                codes.append(
+                    {sp < 0 ? line : line.left(sp), sp < 0 ? QString() : line.mid(sp + 1).trimmed()});
+            }
+            window->setBarcodeList(codes);
+        }
         window->show();
     }
     if (::pipe(g_signalPipe) == 0) {
