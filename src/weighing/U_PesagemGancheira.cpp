@@ -1,6 +1,7 @@
 #include "weighing/U_PesagemGancheira.h"
 
 #include "weighing/U_PesagemGancheiraDetalhe.h"
+#include "weighing/U_PesagemGancheiraMontagemPallet.h"
 
 #include "forms/U_MensagemPadrao.h"
 #include "host-bridge/U_KOVRA.h"
@@ -448,6 +449,8 @@ void TF_PesagemGancheira::abreTela(const QString& classe, QWidget* owner,
     auto fabrica = fabricas().value(classe);
     if (!fabrica && classe == QStringLiteral("TF_PesagemGancheiraDetalhe"))
         fabrica = [this](QWidget* dono) { return new TF_PesagemGancheiraDetalhe(*this, dono); };
+    if (!fabrica && classe == QStringLiteral("TF_PesagemGancheiraMontagemPallet"))
+        fabrica = [](QWidget* dono) { return new TF_PesagemGancheiraMontagemPallet(dono); };
     if (!fabrica) {
         platform::ui::showMessage(platform::ui::MessageKind::Information, windowTitle(),
                                   QStringLiteral("A tela %1 não está disponível nesta versão.").arg(classe));
