@@ -84,7 +84,7 @@ const Check kChecks[] = {
     {"reversed", "SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE data_estorno IS NOT NULL", "pieces reversed"},
     {"hooks", "SELECT COUNT(*) FROM kovra_pcp.pallet WHERE tipo = 'M'", "hooks started"},
     {"pallets", "SELECT COUNT(*) FROM kovra_pcp.pallet WHERE tipo <> 'M'", "pallets assembled"},
-    {"lots", "SELECT COUNT(*) FROM kovra_pcp.lote_entrada", "entry lots (boxes)"},
+    {"lots", "SELECT COUNT(*) FROM kovra_pcp.lote_entrada", "entry lots, the boxes"},
 };
 
 const Check* findCheck(const QString& name) {
@@ -99,7 +99,8 @@ const QStringList kConditions = {QStringLiteral("armed"),     QStringLiteral("en
                                  QStringLiteral("no-window"), QStringLiteral("text"),
                                  QStringLiteral("labels"),    QStringLiteral("rows")};
 
-// Words of a line; "..." keeps spaces, with \" and \\ inside.
+// Words of a line; "..." keeps spaces, with \" and \\ inside; a word starting with # begins a
+// comment.
 QStringList words(const QString& line, QString* error) {
     QStringList out;
     QString cur;
@@ -115,6 +116,8 @@ QStringList words(const QString& line, QString* error) {
             } else {
                 cur += c;
             }
+        } else if (c == u'#' && !inWord) {
+            break; // the rest of the line is a comment
         } else if (c == u'"') {
             quoted = true;
             inWord = true;
@@ -311,8 +314,8 @@ QString scriptHelp() {
     for (const Check& c : kChecks)
         checks += QStringLiteral("      %1 (%2)\n").arg(QLatin1String(c.name), QLatin1String(c.meaning));
     return QStringLiteral(
-               "Shift script (--shift FILE): one step a line; blank lines and lines starting with #\n"
-               "are ignored; \"double quotes\" keep spaces together.\n"
+               "Shift script (--shift FILE): one step a line; # starts a comment; \"double quotes\"\n"
+               "keep spaces together.\n"
                "  Operator:\n"
                "    key KEY               a key to the focused control: F1, F5, Ctrl+F2, Return, Escape\n"
                "    type TEXT             types TEXT into the focused control\n"
@@ -338,6 +341,11 @@ QString scriptHelp() {
                "    wait-until CONDITION  armed | enabled NAME | disabled NAME | window TEXT |\n"
                "                          no-window TEXT | text NAME TEXT | labels N | rows CHECK N\n"
                "  screenshot NAME         the focused window as NAME.png in the screenshot folder\n"
+               "Devices: the station's scale reads COM3 and its reader COM4 of a device folder made for\n"
+               "the run (KOVRA_DEVICE_DIR); LPT1, LPT2 and PRN there are label ports that keep each\n"
+               "label as one file, bytes as sent. Set the screens' port to LPT1 in .\\PORTIMPRESSORA.INI\n"
+               "([F_PesagemGancheiraDetalhe] PORTIMPRESSORA=LPT1): PRN sends layout files to the\n"
+               "default CUPS printer instead.\n"
                "A message window nobody expected stops the run before the next operator step or\n"
                "expectation. A failed expectation stops the run with its line, what was expected\n"
                "and what was seen; the exit status is 0 only when every expectation held.\n");
@@ -983,7 +991,7 @@ void addHostOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
         QStringLiteral("shift"),
         QStringLiteral("Play the shift script FILE on the module's windows with simulated devices, print a "
-                       "report, and exit 0 only when every expectation held (see below)."),
+                       "report, and exit 0 only when every expectation held (steps above)."),
         QStringLiteral("FILE")));
     parser.addOption(QCommandLineOption(QStringLiteral("labels"),
                                         QStringLiteral("With --shift: folder for the labels, one file per "
