@@ -490,23 +490,6 @@ void TF_PesagemGancheiraMontagemPallet::B_CodBarManualClick() {
     manual(u"Código de Barras - Manual"_s, u"Código de Barras"_s);
 }
 
-void TF_PesagemGancheiraMontagemPallet::btnConfigurarClick() {
-    if (parametroPeriferico.TipoLeitor != u"S"_s)
-        return;
-    fechaLeitor();
-    // The port's set-up dialog of the platform is the settings file itself: what it holds is
-    // applied when the port opens again.
-    ComPort3->LoadSettings(QDir(DiretorioTemporario()).filePath(kArquivoPortas));
-    ComPort3->StoreSettings(QDir(DiretorioTemporario()).filePath(kArquivoPortas));
-    try {
-        ComPort3->Open();
-    } catch (const platform::io::EComPort&) {
-        alerta(QString(), u"Não foi possível iniciar o leitor na porta: "_s + ComPort3->Port());
-        return;
-    }
-    LiberaLeitor();
-}
-
 // ---- pallet label ------------------------------------------------------------------------
 
 void TF_PesagemGancheiraMontagemPallet::edtPalletExit() {

@@ -533,6 +533,100 @@ private slots:
         QVERIFY(!temProduto(hoje.addDays(-1)));
     }
 
+    // A reader that cannot be opened is told once; the screen goes on by keyboard.
+    void missingReaderIsToldOnceAndTheKeyboardStillWorks() {
+        QFile ini(m_pasta->filePath(u"TREMOLAN/PORT.INI"_s));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[ComPort]\r\nPort=COM9\r\n");
+        ini.close();
+        leitorSerial(true);
+        auto& t = abre();
+        QCOMPARE(mensagens(), QStringList{u"Não foi possível iniciar o leitor na porta: COM9"_s});
+        QCOMPARE(m_dialogos->shown[0].buttons, int(platform::ui::mbOK));
+        m_dialogos->shown.clear();
+        t.B_CodBarManual->click();
+        lePallet(u"E31"_s);
+        QVERIFY(t.PalletAceito());
+        QCOMPARE(mensagens(), QStringList{u"Código de Barras"_s});
+    }
+
+    // Shift+Ctrl+E and the toolbar button ask for a barcode and take it as the reader's.
+    void manualBarcodeIsReadLikeThePort() {
+        leitorSerial(true);
+        auto& t = abre();
+        QStringList perguntas;
+        QStringList respostas{u" p31 "_s, etiqueta(901), QString()};
+        t.PerguntaCodigo = [&](const QString& titulo, const QString& prompt) {
+            perguntas << titulo + u" / "_s + prompt;
+            return respostas.takeFirst();
+        };
+        QTest::keyClick(t.edtPallet, Qt::Key_E, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(t.PalletAceito());
+        t.B_CodBarManual->click();
+        QCOMPARE(caixasDaLista(), QStringList{u"00000901"_s});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(perguntas, (QStringList{u"CodBar Manual - Código de Barras / Código de Barras:"_s,
+                                         u"Código de Barras - Manual / Código de Barras"_s,
+                                         u"CodBar Manual - Código de Barras / Código de Barras:"_s}));
+        QCOMPARE(mensagens(), QStringList());
+    }
+
+    // F8 shows the port's settings, stores what was chosen and reads from the port again.
+    void portSetupStoresTheSettingsAndReadsAgain() {
+        leitorSerial(true);
+        auto& t = abre();
+        QTest::keyClick(t.edtPallet, Qt::Key_F8);
+        QCOMPARE(m_dialogos->shown.size(), 1);
+        QCOMPARE(m_dialogos->shown[0].form, u"TComSetupDialog"_s);
+        QVERIFY(t.ComPort3->Connected());
+        QFile ini(m_pasta->filePath(u"TREMOLAN/PORT.INI"_s));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("COM4"));
+        m_dialogos->shown.clear();
+        le(u"E31"_s);
+        QVERIFY(t.PalletAceito());
+        QCOMPARE(mensagens(), QStringList());
+    }
+
+    // The keys of the screen reach their boxes from anywhere on it.
+    void functionKeysMoveTheFocus_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("alvo");
+        QTest::newRow("F2") << int(Qt::Key_F2) << u"edtPallet"_s;
+        QTest::newRow("F7") << int(Qt::Key_F7) << u"EdtCodBar"_s;
+        QTest::newRow("F6") << int(Qt::Key_F6) << u"nEdtEndereco"_s;
+        QTest::newRow("F4") << int(Qt::Key_F4) << u"nEdtCamara"_s;
+    }
+    void functionKeysMoveTheFocus() {
+        QFETCH(int, tecla);
+        QFETCH(QString, alvo);
+        informaCamara(1);
+        auto& t = abre();
+        t.edtPallet->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), alvo, 2000);
+    }
+
+    // "&Montar Gancheira" of the production list opens this screen modally.
+    void productionListOpensTheScreen() {
+        TF_PesagemGancheira lista(nullptr);
+        lista.show();
+        QString aberta;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, this, [&aberta] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != u"F_PesagemGancheiraMontagemPallet"_s)
+                return;
+            aberta = w->windowTitle();
+            w->close();
+        });
+        vigia.start(10);
+        lista.btnMontarGancheira->click();
+        QCOMPARE(aberta, u"Montagem Pallet Gancheira"_s);
+        QCOMPARE(mensagens(), QStringList());
+    }
+
     // Two stations checked the same free single place; the first to write takes it, the
     // other is told and writes nothing.
     void twoStationsRaceForOneSinglePlace() {
