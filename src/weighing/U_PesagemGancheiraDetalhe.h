@@ -301,9 +301,9 @@ public:
     // p_setar2Via = 1 it is a second copy of the box of Q_PesagemGancheira's current row,
     // recorded with the reason p_idMotivo2Via.
     void Imprime_Etiquetas(double p_id_lote_entrada, double p_id_idioma, double p_setar2Via,
-                           double p_idMotivo2Via);
+                           double p_idMotivo2Via) override;
     // Prints the hook label of a pallet.
-    void ImprimeEtiquetaPallet(double p_id_pallet);
+    void ImprimeEtiquetaPallet(double p_id_pallet) override;
     // The checks of a confirmation, in their order; each refusal is told and sets `erro`.
     // True when every one passed.
     bool VerificaConfirmacao();
