@@ -200,7 +200,8 @@ private slots:
             << QStringLiteral("click btnNaoExiste\n")
             << QStringList{"test.shift:1: click btnNaoExiste", "expected: a control btnNaoExiste"};
         QTest::newRow("a step the runner does not know")
-            << QStringLiteral("key F1\npress F5\n") << QStringList{"test.shift:2: unknown step \"press\""};
+            << QStringLiteral("key F1   # a comment ends the line\npress F5\n")
+            << QStringList{"test.shift:2: unknown step \"press\""};
         QTest::newRow("a key that is not a key")
             << QStringLiteral("key F1\n\nkey Ctrl+Nothing\n") << QStringList{"test.shift:3:", "is not a key"};
         QTest::newRow("a free count") << QStringLiteral("expect-rows \"SELECT 1\" 1\n")
