@@ -507,7 +507,6 @@ void TF_PesagemGancheiraMontagemPallet::recusaPallet(const QString& cabecalho, c
 }
 
 void TF_PesagemGancheiraMontagemPallet::ValidaPallet() {
-    const double anterior = m_palletAceito ? v_id_pallet : 0;
     v_id_pallet = 0;
     DadosEntrada = edtPallet->text().trimmed().toUpper();
     if (DadosEntrada.isEmpty())
@@ -530,9 +529,6 @@ void TF_PesagemGancheiraMontagemPallet::ValidaPallet() {
         return;
     }
     v_id_pallet = numero;
-    // Boxes listed for another pallet must not be confirmed onto this one.
-    if (anterior != numero && Q_EnderecamentoPallet->Active() && !Q_EnderecamentoPallet->IsEmpty())
-        ReabreListaCaixas();
     Q_BuscaPallet->Close();
     Q_BuscaPallet->ParamByName(u"id_pallet"_s).SetAsFloat(numero);
     try {
@@ -549,6 +545,13 @@ void TF_PesagemGancheiraMontagemPallet::ValidaPallet() {
         return;
     }
     m_palletAceito = true;
+    // Boxes listed for another pallet must not be confirmed onto this one; a pallet read
+    // again (after a misread, say) keeps its own.
+    if (!Q_EnderecamentoPallet->IsEmpty()) {
+        Q_EnderecamentoPallet->First();
+        if (Q_EnderecamentoPallet->FieldByName(u"ID_PALLET"_s).AsFloat() != IdPalletSelecionado())
+            ReabreListaCaixas();
+    }
 }
 
 // ---- box label ---------------------------------------------------------------------------

@@ -218,15 +218,14 @@ void TF_PesagemGancheiraMontagemPallet::GravaMontagem() {
     const double idPallet = IdPalletSelecionado();
     const double idEndereco = valorEndereco();
     const double idCamara = V_ID_CAMARA.toDouble();
-    const bool propria = !db.InTransaction();
-    if (propria)
+    if (!db.InTransaction())
         db.StartTransaction();
     Q_EnderecamentoPallet->First();
     try {
         try {
             reservaEndereco(idEndereco);
         } catch (const EAbort&) {
-            if (propria)
+            if (db.InTransaction())
                 db.Rollback();
             alerta(QString(), kJaAlocado);
             throw;
@@ -285,8 +284,7 @@ void TF_PesagemGancheiraMontagemPallet::GravaMontagem() {
             }
             caixa.Close();
         }
-        if (propria)
-            db.Commit();
+        db.Commit();
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {

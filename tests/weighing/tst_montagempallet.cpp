@@ -28,7 +28,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using platform::db::TDatabase;
@@ -347,21 +350,27 @@ private slots:
         QCOMPARE(caixasDaLista(), QStringList{u"00000901"_s});
         lePallet(u"P11"_s);
         QVERIFY(!t.PalletAceito());
-        QCOMPARE(caixasDaLista(), QStringList()); // the boxes were read for another pallet
+        QCOMPARE(t.v_id_pallet, 0.0);
         m_dialogos->shown.clear();
         leCaixa(etiqueta(902));
         QCOMPARE(mensagens(),
                  QStringList{u"É necessário primeiro indicar qual Etiqueta Pallet está sendo montada!"_s});
-        QCOMPARE(caixasDaLista(), QStringList());
+        QCOMPARE(caixasDaLista(), QStringList{u"00000901"_s});
         respondeSim();
         m_dialogos->shown.clear();
         endereco(100);
         QTest::keyClick(t.EdtCodBar, Qt::Key_F5);
         QCOMPARE(mensagens(),
                  (QStringList{u"Deseja realmente Confirmar o processo?"_s, u"Pallet não informado!"_s}));
-        QVERIFY(valor(u"SELECT data_alocacao FROM kovra_pcp.pallet WHERE id_pallet = 11"_s).isValid());
+        QVERIFY(valor(u"SELECT data_alocacao FROM kovra_pcp.pallet WHERE id_pallet = 31"_s).isNull());
         QVERIFY(
-            valor(u"SELECT id_pallet FROM kovra_pcp.lote_entrada WHERE id_lote_entrada = 902"_s).isNull());
+            valor(u"SELECT id_pallet FROM kovra_pcp.lote_entrada WHERE id_lote_entrada = 901"_s).isNull());
+        // Its own pallet read again finds its boxes; another pallet starts an empty list.
+        lePallet(u"P31"_s);
+        QCOMPARE(caixasDaLista(), QStringList{u"00000901"_s});
+        lePallet(u"E32"_s);
+        QVERIFY(t.PalletAceito());
+        QCOMPARE(caixasDaLista(), QStringList());
     }
 
     void chamberFollowsTheAddress() {
@@ -668,6 +677,89 @@ private slots:
                 .toInt(),
             1);
         QCOMPARE(b.Q_EnderecamentoPallet->RecordCount(), 1);
+    }
+
+    // Station A has taken the single place in a transaction still open when station B, which
+    // found it free just before, confirms: B waits for A's commit and is then told, writing
+    // nothing of its own.
+    void singlePlaceHeldByAnOpenTransaction() {
+        TDatabase estacaoA(u"Estacao_A"_s);
+        estacaoA.Params = m_banco->connectionParams();
+        estacaoA.Open();
+        // On PostgreSQL A commits once B is seen waiting for the row; SQLite's writer lock
+        // makes B wait (or come after) whatever the order.
+        std::unique_ptr<TDatabase> vigia;
+        if (m_banco->backend() == platform::db::Backend::PostgreSQL) {
+            vigia = std::make_unique<TDatabase>(u"Vigia"_s);
+            vigia->Params = m_banco->connectionParams();
+            vigia->Open();
+        }
+
+        auto& b = abre();
+        lePallet(u"P32"_s);
+        leCaixa(etiqueta(902));
+        endereco(102);
+        QVERIFY(b.ValidaEndereco());
+
+        estacaoA.StartTransaction();
+        exec(
+            u"UPDATE kovra_mat.endereco_almoxarifado SET alocado = alocado WHERE id_endereco_almoxarifado = 102"_s,
+            {}, &estacaoA);
+        {
+            TQuery q(estacaoA);
+            q.SQL = {estacaoA.dialect().callProcedure(u"kovra_pcp.pkg_pallet.alocar_pallet"_s,
+                                                      {u"p"_s, u"e"_s, u"c"_s})};
+            q.ParamByName(u"p"_s).SetAsFloat(31);
+            q.ParamByName(u"e"_s).SetAsFloat(102);
+            q.ParamByName(u"c"_s).SetAsFloat(2);
+            q.Open();
+        }
+        std::atomic<bool> viuEspera{false};
+        std::atomic<bool> confirmou{false};
+        std::thread a([&] {
+            try {
+                if (vigia) {
+                    QElapsedTimer relogio;
+                    relogio.start();
+                    while (!viuEspera && relogio.elapsed() < 20000) {
+                        TQuery q(*vigia);
+                        q.SQL = {u"SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                 "AND datname = current_database()"_s};
+                        q.Open();
+                        viuEspera = q.Field(0).AsInteger() > 0;
+                        if (!viuEspera)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                }
+                estacaoA.Commit();
+                confirmou = true;
+            } catch (...) {
+            }
+        });
+        bool recusou = false;
+        try {
+            b.GravaMontagem();
+        } catch (const platform::EAbort&) {
+            recusou = true;
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+        }
+        a.join();
+        QVERIFY(confirmou);
+        if (vigia)
+            QVERIFY(viuEspera);
+        QVERIFY(recusou);
+        QCOMPARE(mensagens(), QStringList{u"Endereço informado já alocado!"_s});
+        QVERIFY(!db().InTransaction());
+        QCOMPARE(
+            valor(u"SELECT id_endereco_almoxarifado FROM kovra_pcp.pallet WHERE id_pallet = 31"_s).toInt(),
+            102);
+        QCOMPARE(
+            valor(u"SELECT id_endereco_almoxarifado FROM kovra_pcp.pallet WHERE id_pallet = 32"_s).toInt(),
+            101);
+        QVERIFY(
+            valor(u"SELECT id_pallet FROM kovra_pcp.lote_entrada WHERE id_lote_entrada = 902"_s).isNull());
+        QCOMPARE(caixasDaLista(), QStringList{u"00000902"_s});
     }
 };
 
