@@ -9,6 +9,7 @@
 #include "ScaleSimulator.h"
 #include "TestDatabase.h"
 
+#include "forms/C_PesquisaGlobal5.h"
 #include "forms/NumEdit.h"
 #include "platform/core/DeviceNames.h"
 #include "platform/core/Exception.h"
@@ -23,11 +24,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -615,6 +618,53 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
         QTRY_COMPARE_WITH_TIMEOUT(
             QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), alvo, 2000);
+    }
+
+    // F3 in the chamber box and in the address box opens the lookup; the row picked fills the
+    // box as if typed.
+    void searchesFillTheBoxes() {
+        TF_PesquisaGlobal5 pesquisa;
+        F_PesquisaGlobal5 = &pesquisa;
+        const auto restaura = qScopeGuard([] { F_PesquisaGlobal5 = nullptr; });
+        informaCamara(1);
+        auto& t = abre();
+        QList<int> listados;
+        const auto escolhe = [&](int codigo) {
+            listados.clear();
+            QTimer::singleShot(0, &pesquisa, [&, codigo] {
+                pesquisa.B_Localiza->click();
+                for (pesquisa.Query1->First(); !pesquisa.Query1->Eof(); pesquisa.Query1->Next())
+                    listados << int(pesquisa.Query1->Field(0).AsInteger());
+                if (pesquisa.Query1->Locate(pesquisa.Query1->Field(0).FieldName(), codigo))
+                    pesquisa.B_OKClick();
+                if (pesquisa.isVisible())
+                    pesquisa.B_CancelaClick();
+            });
+        };
+
+        escolhe(2);
+        t.nEdtCamara->setFocus();
+        QTest::keyClick(t.nEdtCamara, Qt::Key_F3);
+        std::sort(listados.begin(), listados.end());
+        QCOMPARE(listados, (QList<int>{1, 2, 11}));
+        QCOMPARE(t.nEdtCamara->Value(), 2.0);
+        QCOMPARE(t.lblCamara->text(), u"CAMARA 02 - ESTOCAGEM"_s);
+        QCOMPARE(t.nEdtEndereco->Value(), 102.0);
+
+        t.nEdtCamara->SetValue(1);
+        escolhe(101);
+        // The lookup has closed: the screen is the operator's window again.
+        QApplication::setActiveWindow(&t);
+        t.nEdtEndereco->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(t.nEdtEndereco->hasFocus(), 2000);
+        QTest::keyClick(t.nEdtEndereco, Qt::Key_F3);
+        QVERIFY(listados.contains(100) && listados.contains(101));
+        QVERIFY(!listados.contains(102)); // another chamber
+        QVERIFY(!listados.contains(104)); // not active
+        QVERIFY(!listados.contains(200)); // another company
+        QCOMPARE(t.nEdtEndereco->Value(), 101.0);
+        QCOMPARE(t.lblEndereco->text(), u"TRILHO 02"_s);
+        QCOMPARE(mensagens(), QStringList());
     }
 
     // "&Montar Gancheira" of the production list opens this screen modally.
