@@ -604,9 +604,6 @@ void TF_PesagemGancheiraMontagemPallet::LeEtiquetaCaixa() {
             digitos += int(Q_ParametoCodigoBarras->FieldByName(u"qtd_digitos"_s).AsInteger());
         }
     }
-    if (digitos < 0) {
-        recusaCaixa(QString(), u"Código de barra inválido !"_s);
-    }
     const QString caixa = leitura.mid(qMax(inicio, 1) - 1, digitos);
     // A reading cut short is a bad scan: the next one will do.
     if (caixa.size() < digitos)
