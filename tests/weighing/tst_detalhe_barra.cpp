@@ -144,6 +144,28 @@ private:
         return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
     }
 
+    // A label typed and a piece hung: the weighing armed, then confirmed with F5.
+    void pesaEConfirma(const QString& etiqueta, double bruto) {
+        t().edtManualID->clear();
+        QVERIFY(f->pesa(bruto));
+        if (t().edtProduto->text().isEmpty())
+            t().edtProduto->setText(u"1002"_s);
+        // The offscreen platform does not hand activation back when a modal dialog closes.
+        QApplication::setActiveWindow(f->tela.get());
+        QVERIFY(QTest::qWaitForWindowActive(f->tela.get()));
+        t().edtManualID->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(t().edtManualID->hasFocus(), 2000);
+        QTest::keyClicks(t().edtManualID, etiqueta);
+        QTest::keyClick(t().edtManualID, Qt::Key_Tab);
+        QVERIFY2(t().Q_DadosEtiqueta->Active() && !t().erro, qPrintable(mensagens()));
+        QVERIFY(f->pesa(bruto));
+        QVERIFY2(t().btnConfirma->isEnabled(), qPrintable(mensagens()));
+        f->tecla(Qt::Key_F5);
+        QVERIFY2(f->mensagens().isEmpty(), qPrintable(mensagens()));
+        QVERIFY(!t().btnConfirma->isEnabled());
+        QVERIFY(TGeraEtiquetaTesteira::AguardaGeradores(30000));
+    }
+
     void abrePesagem() {
         f->tecla(Qt::Key_F1);
         QCOMPARE(t().btnAbrirPesagem->text(), u"F1-E&ncerrar Pesagem"_s);
@@ -165,58 +187,68 @@ private slots:
 
     // --- reversal ---
 
-    // A piece weighed on the hook is reversed with Ctrl+F2; the screen asks for it to be taken
-    // off until a steady weight at least M below the hook's reference arrives, and the next
-    // piece then weighs what it adds to the hook without the reversed one.
+    // A piece weighed and confirmed is reversed with Ctrl+F2; the screen asks for it to be
+    // taken off until a steady weight at least M below the hook's reference arrives, and the
+    // next piece is recorded with what it adds to the hook without the reversed one.
     void reversalWaitsForThePieceToComeOff() {
-        gancheira(900001, {20.0}, 950001);
         auto& tela = f->abre();
+        tela.F_Impressora->cmbPortaImpressora->setEditText(porta(u"etiquetas.prn"_s));
         abrePesagem();
-        f->etiquetaAceita();
-        f->produtoAceito();
-        tela.SetPesando(true);
-        tela.id_pallet = 900001;
-        tela.PesoMinimoNovaPesagem = 2;
-        tela.pesandoNovoPallet = false;
-        tela.pesoGancheiraOLD = 70; // the empty hook weighed 50, the piece 20
-        tela.Nova_Pesagem = false;
-        QVERIFY(f->pesa(70));
-        QVERIFY(!tela.btnConfirma->isEnabled());
+        f->tecla(Qt::Key_F6);
+        QVERIFY(tela.IniciandoNovoPallet);
+        const double tara = 0.05; // the hook's tare that the product brings (trolley and hook)
+        pesaEConfirma(u"R0000000000105A2"_s, tara + 30);
+        const QVariant primeira = valor(u"SELECT MAX(id_quarteio) FROM kovra_pcp.quarteio"_s);
+        QCOMPARE(
+            qRound(
+                valor(u"SELECT peso FROM kovra_pcp.quarteio WHERE id_quarteio = :k"_s, primeira).toDouble() *
+                1000),
+            30000);
+        const double m = double(tela.PesoMinimoNovaPesagem);
+        QVERIFY(m > 0);
 
         NoDialogo<TF_PesagemGancheiraDetalheEstorno> estorno([&](TF_PesagemGancheiraDetalheEstorno* d) {
             QVERIFY(!tela.Pesando()); // no scale text is used while the dialog is open
             QCOMPARE(d->id_linha_producao, 1.0);
-            QCOMPARE(d->lblSerie->text(), u"00950001"_s); // the last weighing of the order
-            d->SpeedButton2->click();
+            d->SpeedButton2->click(); // the last weighing
         });
         f->tecla(Qt::Key_F2, Qt::ControlModifier);
-        QVERIFY(estorno.aberto);
-        QVERIFY(!estorno.esgotado);
-        QCOMPARE(f->mensagens().last(), kEstornoFeito);
-        QVERIFY(!valor(u"SELECT data_estorno FROM kovra_pcp.quarteio WHERE id_quarteio = 950001"_s).isNull());
+        QVERIFY(estorno.aberto && !estorno.esgotado);
+        QVERIFY2(f->mensagens() == (QStringList{u"Confirma o estorno da Última Pesagem?"_s, kEstornoFeito}),
+                 qPrintable(mensagens()));
+        f->dialogos.shown.clear();
+        QVERIFY(!valor(u"SELECT data_estorno FROM kovra_pcp.quarteio WHERE id_quarteio = :k"_s, primeira)
+                     .isNull());
         QVERIFY(tela.Estorno);
         QVERIFY(tela.Pesando());
-        QVERIFY(!tela.Q_PesagemGancheira->Locate(u"ID_LOTE_ENTRADA"_s, 950001)); // the lists were refreshed
+        QVERIFY(!tela.Q_PesagemGancheira->Locate(u"ID_QUARTEIO"_s, primeira)); // the lists were refreshed
 
-        // The piece is still on the hook, or only partly lifted: the screen keeps asking.
-        for (double peso : {70.0, 68.5, 68.001}) {
+        // The piece still hangs, or is only partly lifted: the screen keeps asking.
+        const double r = tela.pesoGancheiraOLD;
+        QCOMPARE(qRound(r * 1000), qRound((tara + 30) * 1000));
+        for (double peso : {r, r - m + 0.001}) {
             QVERIFY(f->pesa(peso));
             QVERIFY2(tela.Estorno, qPrintable(QString::number(peso)));
             QCOMPARE(tela.lblMensagem->text(), kRetirePeca);
             QVERIFY(!tela.btnConfirma->isEnabled());
         }
-        QVERIFY(f->pesa(50.0, false)); // moving: not yet
+        QVERIFY(f->pesa(tara, false)); // moving: not yet
         QVERIFY(tela.Estorno);
-        QVERIFY(f->pesa(50.0));
+        QVERIFY(f->pesa(tara));
         QVERIFY(!tela.Estorno);
-        QCOMPARE(tela.pesoGancheiraOLD, 50.0);
+        QCOMPARE(tela.pesoGancheiraOLD, tara);
 
         // The next piece weighs what it adds to the hook as it now hangs.
-        f->etiquetaAceita(u"R0000000000105A2"_s);
-        QVERIFY(f->pesa(74.5));
-        QVERIFY(tela.btnConfirma->isEnabled());
-        QCOMPARE(tela.peso_liquido, 24.5);
-        QCOMPARE(tela.txtPesoLiquido->text(), u"24.500"_s);
+        pesaEConfirma(u"R0000000000105B2"_s, tara + 25);
+        const QVariant segunda = valor(u"SELECT MAX(id_quarteio) FROM kovra_pcp.quarteio"_s);
+        QVERIFY(segunda.toDouble() > primeira.toDouble());
+        QCOMPARE(
+            qRound(
+                valor(u"SELECT peso FROM kovra_pcp.quarteio WHERE id_quarteio = :k"_s, segunda).toDouble() *
+                1000),
+            25000);
+        QVERIFY(
+            valor(u"SELECT data_estorno FROM kovra_pcp.quarteio WHERE id_quarteio = :k"_s, segunda).isNull());
     }
 
     // Weighing closed during the reversal: the mode stays for the first steady reading once
