@@ -284,29 +284,60 @@ private slots:
 
     // --- the reader handed over ---
 
-    // While a dialog that reads barcodes is open the reader's packets reach it; once it has
-    // closed they reach the screen again.
+    // While a dialog that reads barcodes is open the reader's packets reach it and no scale
+    // text is used; once it has closed the reader's packets reach the screen again.
+    void readerGoesToTheDialogAndComesBack_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::newRow("hook label (F9)") << int(Qt::Key_F9) << 0;
+        QTest::newRow("reversal (Ctrl+F2)") << int(Qt::Key_F2) << int(Qt::ControlModifier);
+        QTest::newRow("stock label second copy (F11)") << int(Qt::Key_F11) << 0;
+    }
     void readerGoesToTheDialogAndComesBack() {
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
         f->estacao(u"S"_s, u"S"_s);
         f->carregaLista();
         gancheira(900001, {20.0}, 950001);
         gancheira(900002, {21.0}, 950002);
         auto& tela = f->abre();
         QVERIFY(tela.ComPortLeitor->Connected());
+        abrePesagem();
+        tela.SetPesando(true);
+        const qint64 processados = tela.TextosProcessados();
 
-        NoDialogo<TF_PesagemGancheiraDetalheEtiquetaPallet> pallet(
-            [&](TF_PesagemGancheiraDetalheEtiquetaPallet* d) {
-                const auto fecha = qScopeGuard([d] { d->reject(); });
-                QCOMPARE(d->edtEtiqueta->text(), u"900002"_s); // the terminal's newest hook
-                QVERIFY(!tela.ComPortLeitor->Connected());
-                QVERIFY(d->ComPortLeitor->Connected());
+        bool viu = false;
+        NoDialogo<QDialog> dialogo([&](QDialog* d) {
+            const auto fecha = qScopeGuard([d] { d->reject(); });
+            QVERIFY(!tela.ComPortLeitor->Connected());
+            QVERIFY(!tela.Pesando());
+            QVERIFY(f->pesa(40.0)); // arrives, and is not used
+            QCOMPARE(tela.TextosProcessados(), processados);
+            if (auto* p = qobject_cast<TF_PesagemGancheiraDetalheEtiquetaPallet*>(d)) {
+                QCOMPARE(p->edtEtiqueta->text(), u"900002"_s); // the terminal's newest hook
+                QVERIFY(p->ComPortLeitor->Connected());
                 f->leitor.read("P900001");
-                QTRY_COMPARE_WITH_TIMEOUT(d->edtEtiqueta->text(), u"900001"_s, 5000);
-                QCOMPARE(d->lblPallet->text(), u"900001"_s);
-            });
-        f->tecla(Qt::Key_F9);
-        QVERIFY(pallet.aberto && !pallet.esgotado);
+                QTRY_COMPARE_WITH_TIMEOUT(p->edtEtiqueta->text(), u"900001"_s, 5000);
+                QCOMPARE(p->lblPallet->text(), u"900001"_s);
+            } else if (auto* e = qobject_cast<TF_PesagemGancheiraDetalheEstorno*>(d)) {
+                QVERIFY(e->ComPortLeitor->Connected());
+                f->leitor.read("00950001");
+                QTRY_COMPARE_WITH_TIMEOUT(e->edtEtiqueta->text(), u"00950001"_s, 5000);
+            } else if (auto* c = qobject_cast<TF_PesagemGancheiraDetalheEtiqueta*>(d)) {
+                // Reader entry: the dialog opens the port the screen has let go.
+                c->AdrockRadioButton1->setChecked(true);
+                c->AdrockRadioButton1Click();
+                QVERIFY(c->ComPort3->Connected());
+            } else {
+                QFAIL(d->metaObject()->className());
+            }
+            viu = true;
+        });
+        f->tecla(Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        QVERIFY(viu && !dialogo.esgotado);
         QVERIFY(tela.ComPortLeitor->Connected());
+        QVERIFY(tela.Pesando());
+        QVERIFY(!tela.Estorno);
         QVERIFY2(f->mensagens().isEmpty(), qPrintable(mensagens()));
 
         f->leitor.read("R0000000000105A2");
