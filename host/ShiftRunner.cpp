@@ -514,7 +514,7 @@ void ShiftRunner::moduleReturned() {
     m_ticker.stop();
     m_closer.stop();
     if (!m_done) {
-        const int line = m_currentLine;
+        const int line = m_pc < m_steps.size() ? m_steps[m_pc].line : m_steps.last().line;
         fail(line, QStringLiteral("the module closed its windows before this step ran"));
     }
 }
@@ -523,16 +523,12 @@ bool ShiftRunner::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->isWindow()) {
-            const int line =
-                m_pc < m_steps.size() ? m_steps[m_pc].line : (m_steps.isEmpty() ? 0 : m_steps.last().line);
             if (isMessageWindow(w)) {
-                bool known = false;
-                for (const OpenMessage& o : std::as_const(m_open))
-                    known = known || o.window == w;
-                if (!known) {
-                    m_messages << Message{line, kept(w->windowTitle()), kept(messageText(w))};
-                    m_open << OpenMessage{w, int(m_messages.size()) - 1, false};
-                }
+                // A message window may be shown again with another text (the shared alerts are):
+                // every showing is a message of its own.
+                m_open.removeIf([w](const OpenMessage& o) { return !o.window || o.window == w; });
+                m_messages << Message{m_currentLine, kept(w->windowTitle()), kept(messageText(w))};
+                m_open << OpenMessage{w, int(m_messages.size()) - 1, false};
             } else {
                 const QString title = w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
                 if (!title.isEmpty() && (m_windows.isEmpty() || m_windows.last() != title))
@@ -731,9 +727,11 @@ void ShiftRunner::tick() {
 
 ShiftRunner::Outcome ShiftRunner::perform(const Step& s) {
     const QString& c = s.command;
-    m_currentLine = s.line;
     const bool device = c == u"scale" || c == u"weight" || c == u"stable" || c == u"unstable" ||
                         c == u"hang" || c == u"lift" || c == u"barcode" || c == u"reader";
+    // A message is put down to the last step that did something, not to the one waiting for it.
+    if (device)
+        m_currentLine = s.line;
     // A message window that nobody expected would take the operator's next key; stop there,
     // with what it says.
     if (!device && c != u"expect-message" && c != u"answer" && c != u"screenshot") {

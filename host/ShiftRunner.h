@@ -145,7 +145,7 @@ private:
     Options m_options;
     QList<Step> m_steps;
     int m_pc = 0;
-    int m_currentLine = 0; // the step that last ran, for the messages it brings
+    int m_currentLine = 0; // the last step that acted, for the messages it brings
     bool m_actionPending = false;
     bool m_settled = true; // the event loop went idle since the last operator step
     bool m_done = false;
