@@ -368,6 +368,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tela.Q_DadosEtiqueta->Active(), 5000);
     }
 
+    // An error inside the dialog (its pallet lookup fails) is reported, and the reader still
+    // comes back to the screen when the dialog closes.
+    void readerComesBackAfterAnErrorInsideTheDialog() {
+        f->estacao(u"S"_s, u"S"_s);
+        f->carregaLista();
+        f->exec(u"DELETE FROM kovra_pcp.quarteio"_s);
+        auto& tela = f->abre();
+        bool viu = false;
+        NoDialogo<TF_PesagemGancheiraDetalheEtiquetaPallet> pallet(
+            [&](TF_PesagemGancheiraDetalheEtiquetaPallet* d) {
+                const auto fecha = qScopeGuard([d] { d->reject(); });
+                f->exec(u"ALTER TABLE kovra_pcp.pallet RENAME TO pallet_fora"_s);
+                f->leitor.read("P900001");
+                QTRY_VERIFY_WITH_TIMEOUT(!f->dialogos.shown.isEmpty(), 5000);
+                viu = true;
+            });
+        f->tecla(Qt::Key_F9);
+        QVERIFY(viu && !pallet.esgotado);
+        QCOMPARE(f->dialogos.shown.size(), 1); // the error, once
+        QVERIFY2(f->dialogos.shown.first().text.contains(u"pallet"_s, Qt::CaseInsensitive),
+                 qPrintable(mensagens()));
+        QVERIFY(tela.ComPortLeitor->Connected());
+        f->exec(u"ALTER TABLE kovra_pcp.pallet_fora RENAME TO pallet"_s);
+        f->leitor.read("R0000000000105A2");
+        QTRY_VERIFY_WITH_TIMEOUT(tela.Q_DadosEtiqueta->Active(), 5000);
+    }
+
     // --- the user's last label (Ctrl+F3) ---
 
     void lastLabelIsPrintedAgainWithinTheLimit() {
