@@ -191,6 +191,8 @@ private slots:
             pesaEConfirma(p);
         QCOMPARE(t().lblContador->text(), QStringLiteral("3"));
         QCOMPARE(sonsOk(), 3);
+        // The list was asked whether the address is blocked, once per piece.
+        QCOMPARE(f->lista.enderecosValidados, (QList<double>{100, 100, 100}));
         QVERIFY(!t().IniciandoNovoPallet);
 
         TQuery pa(f->db());
