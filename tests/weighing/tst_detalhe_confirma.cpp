@@ -624,28 +624,41 @@ private slots:
     // writes nothing.
     void ultimaPosicaoDisputada_data() {
         QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("posicoes");
+        QTest::addColumn<bool>("outroProduto"); // the other station's hook is of another product
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("collective")
-            << "C"
+            << "C" << 1 << false
             << "Operação não permitida! O Endereço \"T01 - TRILHO 01\" é do tipo Coletivo "
                "com Capacidade para 1 Pallets, e já existem 1 Pallets endereçadas!";
         QTest::newRow("single")
-            << "U"
+            << "U" << 1 << false
             << "Operação não permitida! O Endereço \"T01 - TRILHO 01\" é do tipo Único e já "
                "existe um Pallet endereçado!";
+        QTest::newRow("another product where products are not mixed")
+            << "C" << 60 << true
+            << "Já existem 1 Pallets do Produto 1001 - %1 endereçadas neste endereço, e não é permitido "
+               "misturar Produtos! Por favor, verifique!";
     }
     void ultimaPosicaoDisputada() {
         QFETCH(QString, tipo);
+        QFETCH(int, posicoes);
+        QFETCH(bool, outroProduto);
         QFETCH(QString, mensagem);
+        if (mensagem.contains(QStringLiteral("%1")))
+            mensagem =
+                mensagem.arg(BuscaValor(QStringLiteral("KOVRA_VEN.PRODUTO"), QStringLiteral("DESCRICAO"),
+                                        QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001"))
+                                 .toString());
         if (f->banco->backend() != platform::db::Backend::PostgreSQL)
             QSKIP(
                 "SQLite's transactions take the write lock at their start: one station waits for the other");
         f->exec(QStringLiteral(
             "UPDATE kovra_pcp.pallet SET data_alocacao = NULL WHERE id_endereco_almoxarifado = 100"));
         f->exec(QStringLiteral(
-                    "UPDATE kovra_mat.endereco_almoxarifado SET tipo_endereco = :t, numero_posicoes = 1 "
-                    "WHERE id_endereco_almoxarifado = 100"),
-                {tipo});
+                    "UPDATE kovra_mat.endereco_almoxarifado SET tipo_endereco = :t, numero_posicoes = :n, "
+                    "permite_misturar_produtos = :m WHERE id_endereco_almoxarifado = 100"),
+                {tipo, posicoes, outroProduto ? 0 : 1});
         abre();
         arma({QStringLiteral("R0000000000105A2"), 30.05});
         const QList<qint64> antes = tabelas();
@@ -671,14 +684,25 @@ private slots:
                     QStringLiteral("SELECT id_endereco_almoxarifado FROM kovra_mat.endereco_almoxarifado "
                                    "WHERE id_endereco_almoxarifado = 100 FOR UPDATE")};
                 trava.Open();
-                exec(QStringLiteral("INSERT INTO kovra_pcp.pallet (id_pallet, id_endereco_almoxarifado, "
-                                    "data_alocacao, tipo) VALUES (99100, 100, LOCALTIMESTAMP(0), 'M')"));
-                exec(
-                    QStringLiteral("INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, id_item_tabela_pcp, "
-                                   "id_pallet) VALUES (99100, 1, 99100)"));
-                exec(
-                    QStringLiteral("INSERT INTO kovra_pcp.quarteio (id_quarteio, id_pallet, id_lote_entrada, "
-                                   "origem) VALUES (99100, 99100, 99100, 'G')"));
+                if (outroProduto) {
+                    // A hook being weighed, not placed, with a piece of another product.
+                    exec(QStringLiteral("INSERT INTO kovra_pcp.pallet (id_pallet, id_endereco_almoxarifado, "
+                                        "tipo) VALUES (99100, 100, 'M')"));
+                    exec(QStringLiteral("INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, id_pallet, "
+                                        "cancelado, expedido) VALUES (99100, 99100, 0, 0)"));
+                    exec(QStringLiteral(
+                        "INSERT INTO kovra_pcp.quarteio (id_quarteio, id_pallet, id_lote_entrada, "
+                        "sequencial_produto, forma_pesagem, origem) VALUES (99100, 99100, 99100, "
+                        "1001, 'Q', 'G')"));
+                } else {
+                    exec(QStringLiteral("INSERT INTO kovra_pcp.pallet (id_pallet, id_endereco_almoxarifado, "
+                                        "data_alocacao, tipo) VALUES (99100, 100, LOCALTIMESTAMP(0), 'M')"));
+                    exec(QStringLiteral("INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, "
+                                        "id_item_tabela_pcp, id_pallet) VALUES (99100, 1, 99100)"));
+                    exec(QStringLiteral(
+                        "INSERT INTO kovra_pcp.quarteio (id_quarteio, id_pallet, id_lote_entrada, "
+                        "origem) VALUES (99100, 99100, 99100, 'G')"));
+                }
                 pronto = true;
                 // Until this station's confirmation waits for the address row.
                 QElapsedTimer relogio;
