@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <atomic>
@@ -734,6 +736,79 @@ private slots:
                            .arg(qint64(t().id_pallet))),
                  0);
         QVERIFY(t().IniciandoNovoPallet);
+    }
+
+    // Two station processes, each with its own screen and connection, weigh a new hook of a
+    // different product at an address that does not mix products, 50 rounds: both pass the
+    // address check, then both write at the same moment; every round exactly one records its
+    // hook and the other is refused inside its transaction.
+    void duasEstacoesDisputamOEndereco() {
+        if (f->banco->backend() != platform::db::Backend::PostgreSQL)
+            QSKIP(
+                "SQLite's transactions take the write lock at their start: one station waits for the other");
+        QString conninfo = f->banco->connectionParams().filter(QStringLiteral("SERVER NAME=")).first();
+        conninfo = conninfo.mid(conninfo.indexOf(u'=') + 1);
+        f->exec(QStringLiteral("UPDATE kovra_mat.endereco_almoxarifado SET permite_misturar_produtos = 0 "
+                               "WHERE id_endereco_almoxarifado = 100"));
+        const auto limpa = [this] {
+            f->exec(QStringLiteral("UPDATE kovra_pcp.quarteio SET data_estorno = data_movimentacao WHERE "
+                                   "id_endereco_almoxarifado = 100 AND data_estorno IS NULL"));
+            f->exec(
+                QStringLiteral("UPDATE kovra_pcp.quarteio SET data_estorno = :d WHERE id_pallet IN (SELECT "
+                               "id_pallet FROM kovra_pcp.pallet WHERE id_endereco_almoxarifado = 100) AND "
+                               "data_estorno IS NULL"),
+                {QDateTime::currentDateTime()});
+        };
+        limpa();
+
+        std::vector<std::unique_ptr<QProcess>> estacoes;
+        for (int i = 0; i < 2; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QStringLiteral(ESTACAO_CORRIDA), {conninfo});
+            QVERIFY(p->waitForStarted(10000));
+            estacoes.push_back(std::move(p));
+        }
+        const QList<int> produtos{1002, 1001};
+        for (int rodada = 0; rodada < 50; ++rodada) {
+            for (int i = 0; i < 2; ++i)
+                estacoes[i]->write(QByteArray::number(990000 + rodada * 2 + i) + ' ' +
+                                   QByteArray::number(produtos[i]) + '\n');
+            for (auto& p : estacoes)
+                QVERIFY(p->waitForBytesWritten(5000));
+            const auto resposta = [](QProcess& p) {
+                QElapsedTimer relogio;
+                relogio.start();
+                while (!p.canReadLine() && relogio.elapsed() < 20000)
+                    p.waitForReadyRead(100);
+                return p.canReadLine() ? QString::fromUtf8(p.readLine()).trimmed()
+                                       : QStringLiteral("(silence)");
+            };
+            // Both pass the address check before either writes.
+            for (auto& p : estacoes)
+                QCOMPARE(resposta(*p), QStringLiteral("pronto"));
+            for (auto& p : estacoes)
+                p->write("grava\n");
+            // Out of QProcess's buffer into both pipes before either answer is awaited.
+            for (auto& p : estacoes)
+                QVERIFY(p->waitForBytesWritten(5000));
+            QStringList respostas;
+            for (auto& p : estacoes)
+                respostas << resposta(*p);
+            QCOMPARE(respostas.filter(QRegularExpression(QStringLiteral("^ok$"))).size(), 1);
+            QVERIFY2(respostas.filter(QStringLiteral("não é permitido misturar Produtos")).size() == 1,
+                     qPrintable(respostas.join(u'|')));
+            QCOMPARE(
+                conta(QStringLiteral("SELECT COUNT(DISTINCT q.sequencial_produto) FROM kovra_pcp.quarteio q "
+                                     "JOIN kovra_pcp.pallet p ON p.id_pallet = q.id_pallet WHERE "
+                                     "p.id_endereco_almoxarifado = 100 AND q.data_estorno IS NULL")),
+                1);
+            limpa();
+        }
+        for (auto& p : estacoes) {
+            p->closeWriteChannel();
+            QVERIFY(p->waitForFinished(10000));
+        }
     }
 
     // A factory code that is not a number ends the confirmation before anything is written.
