@@ -1,13 +1,15 @@
 // A second weighing station for the race tests: a hook-rail weighing screen of its own, in its
-// own process, on its own connection to the database named by its arguments (a libpq
-// connection string). For every line "<id_pallet> <sequencial_produto>" read on its input it
-// makes the address check of a confirmation and answers "pronto"; on the next line ("grava")
-// it writes the weighing of a new hook's first piece at the line's address through the
-// screen's own transaction and answers "ok", or "recusado <message>" when the screen refused
-// it. Between the two, the test lets every station pass its check before any writes.
+// own process, on its own connection to the database its arguments name (the connection's
+// parameters, one NAME=value per argument: SQLite files or a PostgreSQL server). For every line "<id_pallet>
+// <sequencial_produto>" read on its input it makes the address check of a confirmation and answers "pronto";
+// on the next line ("grava") it writes the weighing of a new hook's first piece at the line's address through
+// the screen's own transaction and answers "ok", or "recusado <message>" when the screen refused it. Between
+// the two, the test lets every station pass its check before any writes.
 
 #include "weighing/IListaPesagem.h"
 #include "weighing/U_PesagemGancheiraDetalhe.h"
+
+#include "HostDatabase.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
@@ -49,12 +51,13 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: estacao_corrida <libpq connection string>\n");
+        std::fprintf(stderr, "usage: estacao_corrida NAME=value...\n");
         return 2;
     }
+    kovra::hostdb::registerSqliteFunctions();
     platform::db::TDatabase db(QStringLiteral("Data_Base"));
-    db.Params = {QStringLiteral("DRIVER=POSTGRESQL"),
-                 QStringLiteral("SERVER NAME=") + QString::fromUtf8(argv[1])};
+    for (int i = 1; i < argc; ++i)
+        db.Params << QString::fromUtf8(argv[i]);
     db.Open();
     platform::ui::ScopedRecordingDialogs dialogos;
     Lista lista;

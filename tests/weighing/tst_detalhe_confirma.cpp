@@ -741,13 +741,9 @@ private slots:
     // Two station processes, each with its own screen and connection, weigh a new hook of a
     // different product at an address that does not mix products, 50 rounds: both pass the
     // address check, then both write at the same moment; every round exactly one records its
-    // hook and the other is refused inside its transaction.
+    // hook and the other is refused inside its transaction (on PostgreSQL after waiting for
+    // the address row, on SQLite for the write lock).
     void duasEstacoesDisputamOEndereco() {
-        if (f->banco->backend() != platform::db::Backend::PostgreSQL)
-            QSKIP(
-                "SQLite's transactions take the write lock at their start: one station waits for the other");
-        QString conninfo = f->banco->connectionParams().filter(QStringLiteral("SERVER NAME=")).first();
-        conninfo = conninfo.mid(conninfo.indexOf(u'=') + 1);
         f->exec(QStringLiteral("UPDATE kovra_mat.endereco_almoxarifado SET permite_misturar_produtos = 0 "
                                "WHERE id_endereco_almoxarifado = 100"));
         const auto limpa = [this] {
@@ -765,7 +761,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QStringLiteral(ESTACAO_CORRIDA), {conninfo});
+            p->start(QStringLiteral(ESTACAO_CORRIDA), f->banco->connectionParams());
             QVERIFY(p->waitForStarted(10000));
             estacoes.push_back(std::move(p));
         }
