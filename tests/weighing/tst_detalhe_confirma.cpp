@@ -326,6 +326,24 @@ private slots:
         QCOMPARE(f->mensagens(), QStringList());
     }
 
+    // Stock labels only for products that ask for them: without one, the label number is the
+    // hook identity and the message bar tells what was saved; the hook label still prints.
+    void semEtiquetaDeEstoque() {
+        f->exec(QStringLiteral("UPDATE kovra_ven.produto SET imprime_etiqueta_quarteio = 0 WHERE "
+                               "sequencial_produto = 1002"));
+        f->lista.parametros.insert(QStringLiteral("IMPRIME_ETIQ_ESTOQUE_QUARTOS"), 2);
+        abre();
+        QVERIFY(t().ProcessoEtiquetaProduto);
+        pesaEConfirma({QStringLiteral("R0000000000105A2"), 30.05});
+        QCOMPARE(t().lblMensagem->text(), QStringLiteral("Etiqueta : R0000000000105A2. Banda: A - PA. Peso "
+                                                         "Liquido: 30.00, Gravada com Sucesso"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.lote_entrada WHERE numero_caixa = "
+                                      "'R0000000000105A2'")),
+                 1);
+        const QByteArray saida = impresso();
+        QVERIFY2(saida.contains("GANCHEIRA") && !saida.contains("PESO LIQ."), saida.constData());
+    }
+
     // Each check refuses with its own message and writes nothing.
     void verificacoes_data() {
         QTest::addColumn<Mudanca>("mudanca");
