@@ -314,6 +314,12 @@ public:
     // quartering record, the entry lot) and prints its labels. False, after telling the
     // operator, when nothing was written.
     bool GravaPesagem();
+    // The statements of the weighing, inside GravaPesagem's transaction: the hook's pallet row
+    // when `inseriPallet`, the quartering record, the entry lot and their link.
+    void GravaDados(bool inseriPallet);
+    // The labels of a recorded weighing: the hook label (for the hook's first piece, when the
+    // company asks for it) and the stock label, or the message bar when there is none.
+    void ImprimeEtiquetasPesagem(bool etiquetaGancheira);
     // What follows every confirmation that reached the checks: the screen ready for the next
     // piece.
     void FinalizaConfirmacao();

@@ -432,23 +432,7 @@ bool TF_PesagemGancheiraDetalhe::GravaPesagem() {
         }
     }
 
-    // The shelf life counts from the slaughter, or from the opening of the screen.
-    const QDateTime abate = nulo(data_abate) ? QDateTime() : data_abate.toDateTime();
-    const QDate base =
-        abate.isValid() ? abate.date() : platform::text::DayNumberToDateTime(data_abertura).date();
-    const QDate validade = base.addDays(dias_validade < 1 ? 0 : dias_validade);
-    const double idioma = IdiomaLayout(id_layout);
-    double camara = 0;
-    if (Q_Enderecamento->Active() &&
-        Q_Enderecamento->Locate(u"ID_ENDERECO_ALMOXARIFADO"_s, id_endereco_almox))
-        camara = Q_Enderecamento->FieldByName(u"ID_CAMARA"_s).AsFloat();
-    const QString sif = Q_ParametroNumeroEtiqueta->Active() && !Q_ParametroNumeroEtiqueta->IsEmpty()
-                            ? Q_ParametroNumeroEtiqueta->FieldByName(u"SIF"_s).AsString()
-                            : QString();
-    const int peca = (tipo_peca >= 1 && tipo_peca <= 3) ? tipo_peca : (tipo_peca == 9 ? 2 : 0);
-
     TDatabase& db = TDatabase::byName(kDataBase);
-    const auto& dialeto = db.dialect();
     const bool inseriPallet = IniciandoNovoPallet;
     try {
         if (!db.InTransaction())
@@ -472,115 +456,7 @@ bool TF_PesagemGancheiraDetalhe::GravaPesagem() {
             return false;
         }
 
-        id_quarteio = ProximoSequencial(u"Kovra_Pcp.SQ_quarteio"_s);
-        id_lote_entrada = ProximoSequencial(u"kovra_pcp.sq_lote_entrada"_s);
-        const QDateTime agora = DataServidor();
-
-        if (inseriPallet) {
-            TQuery q(kDataBase);
-            q.SQL =
-                QStringLiteral(R"sql(INSERT /*PRG#7794*/ INTO KOVRA_PCP.PALLET (ID_PALLET, SEQUENCIAL_PRODUTO,
-       ID_ENDERECO_ALMOXARIFADO, id_camara, DATA_ABERTURA, DATA_ENCERRAMENTO, USUARIO_ABERTURA,
-       USUARIO_ENCERRAMENTO, DESTINO, SITUACAO, CODIGO_ALMOXARIFADO, CODIGO_CLIENTE, ID_CONTRATO, PESO,
-       DATA_ALOCACAO, USUARIO_ALOCACAO, ID_ORDEM_VENDA, ID_DESTINO_ABATE, DESMONTAR_AUTOMATICO, TIPO,
-       NOME_TERMINAL)
-VALUES (:ID_PALLET, NULL, :id_endereco_almoxarifado, :id_camara, %1, %1, TRIM(%2), TRIM(%2), 'PRD', 'C',
-        :codigo_almoxarifado, NULL, NULL, NULL, NULL, NULL, NULL, NULL, :DESMONTAR_AUTOMATICO, 'M',
-        :NOME_TERMINAL))sql")
-                    .arg(dialeto.serverClock(), dialeto.currentUser())
-                    .split(u'\n');
-            q.ParamByName(u"ID_PALLET"_s).SetAsFloat(id_pallet);
-            q.ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
-            bindChave(q, u"id_camara"_s, camara);
-            q.ParamByName(u"codigo_almoxarifado"_s).SetAsFloat(codigo_almox);
-            q.ParamByName(u"DESMONTAR_AUTOMATICO"_s).SetAsFloat(desmontar_automatico);
-            q.ParamByName(u"NOME_TERMINAL"_s).SetAsString(nome_Terminal);
-            q.ExecSQL();
-        }
-        {
-            TQuery q(kDataBase);
-            q.SQL = QStringLiteral(
-                        R"sql(INSERT /*PRG#7794*/ INTO Kovra_Pcp.Quarteio (id_quarteio, codigo_almoxarifado,
-       id_endereco_almoxarifado, sequencial_produto, id_carcaca_pesagem, data_movimentacao, peso, tara,
-       usuario_criacao, id_linha_producao, forma_pesagem, tipo_peca, id_lote_entrada_saida, id_registro_abate,
-       banda, origem, historico_estoque, ID_PALLET, nome_terminal, id_tabela_pcp)
-VALUES (:id_quarteio, :codigo_almoxarifado, :id_endereco_almoxarifado, :sequencial_produto,
-        :id_carcaca_pesagem, :data, :peso, :tara, TRIM(%1), :id_linha_producao, 'Q', :tipo_peca, NULL,
-        :id_registro_abate, :banda, 'G', :historico_estoque, :id_pallet, :nome_terminal, :id_tabela_pcp))sql")
-                        .arg(dialeto.currentUser())
-                        .split(u'\n');
-            q.ParamByName(u"id_quarteio"_s).SetAsFloat(id_quarteio);
-            q.ParamByName(u"codigo_almoxarifado"_s).SetAsFloat(codigo_almox);
-            q.ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
-            q.ParamByName(u"sequencial_produto"_s).SetAsFloat(sequencial_produto);
-            bindChave(q, u"id_carcaca_pesagem"_s, id_carcaca_pesagem);
-            q.ParamByName(u"data"_s).SetAsDateTime(agora);
-            q.ParamByName(u"peso"_s).SetAsFloat(peso_liquido);
-            q.ParamByName(u"tara"_s).SetAsFloat(valor_tara);
-            q.ParamByName(u"id_linha_producao"_s).SetAsFloat(id_linha_producao);
-            if (peca != 0)
-                q.ParamByName(u"tipo_peca"_s).SetAsInteger(peca);
-            bindChave(q, u"id_registro_abate"_s, id_registro_abate);
-            bindChave(q, u"banda"_s, banda);
-            if (!historico_estoque.isEmpty())
-                q.ParamByName(u"historico_estoque"_s).SetAsString(historico_estoque);
-            q.ParamByName(u"id_pallet"_s).SetAsFloat(id_pallet);
-            q.ParamByName(u"nome_terminal"_s).SetAsString(nome_Terminal);
-            bindChave(q, u"id_tabela_pcp"_s, m_lista.IdTabelaPcp());
-            q.ExecSQL();
-        }
-        {
-            TQuery q(kDataBase);
-            q.SQL = QStringLiteral(
-                        R"sql(INSERT /*PRG#7794*/ INTO kovra_pcp.lote_entrada (id_lote_entrada, numero_caixa,
-       data_producao, sequencial_produto, peso, tipo_movimento, especie_movimento, data_validade, quantidade,
-       tipo_embalagem, tara_total, reimpressao, producao, reprocessamento, tara_embalagem, tara_caixa,
-       id_idioma, data_impressa, codigo_sif, codigo_almoxarifado, id_endereco_almoxarifado, id_camara,
-       quarteio, id_lote_anterior, data_abate, id_item_recepcao_produto, id_tabela_pcp, corte_menor,
-       quarteio_sem_corte_menor, id_gancheira, quantidade_gancheira, id_pallet, nome_terminal,
-       id_linha_producao, id_parametro_lote, id_item_tabela_pcp)
-VALUES (:id_lote_entrada, :numero_caixa, :data_producao, :sequencial_produto, :peso, :tipo_movimento,
-        :especie_movimento, :data_validade, 1, 1, :tara_total, 0, 1, 0, :tara_embalagem, :tara_caixa,
-        :id_idioma, :data_abate, :codigo_sif, :codigo_almoxarifado, :id_endereco_almoxarifado, :id_camara,
-        1, NULL, :data_abate, NULL, :id_tabela_pcp, 0, 1, NULL, NULL, :id_pallet, :nome_terminal,
-        :id_linha_producao, :id_parametro_lote, :id_item_tabela_pcp))sql")
-                        .split(u'\n');
-            q.ParamByName(u"id_lote_entrada"_s).SetAsFloat(id_lote_entrada);
-            q.ParamByName(u"numero_caixa"_s).SetAsString(numero_etiqueta);
-            q.ParamByName(u"data_producao"_s).SetAsDateTime(agora.date().startOfDay());
-            q.ParamByName(u"sequencial_produto"_s).SetAsFloat(sequencial_produto);
-            q.ParamByName(u"peso"_s).SetAsFloat(peso_liquido);
-            q.ParamByName(u"tipo_movimento"_s).SetAsFloat(tipo_movimento_entrada);
-            if (!especie_movimento.isEmpty())
-                q.ParamByName(u"especie_movimento"_s).SetAsString(especie_movimento);
-            q.ParamByName(u"data_validade"_s).SetAsDateTime(validade.startOfDay());
-            q.ParamByName(u"tara_total"_s).SetAsFloat(tara_produto);
-            q.ParamByName(u"tara_embalagem"_s).SetAsFloat(tara_embalagem);
-            q.ParamByName(u"tara_caixa"_s).SetAsFloat(tara_caixa);
-            bindChave(q, u"id_idioma"_s, idioma);
-            if (abate.isValid())
-                q.ParamByName(u"data_abate"_s).SetAsDateTime(abate);
-            if (!sif.isEmpty())
-                q.ParamByName(u"codigo_sif"_s).SetAsString(sif);
-            q.ParamByName(u"codigo_almoxarifado"_s).SetAsFloat(codigo_almox);
-            q.ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
-            bindChave(q, u"id_camara"_s, camara);
-            bindChave(q, u"id_tabela_pcp"_s, m_lista.IdTabelaPcp());
-            q.ParamByName(u"id_pallet"_s).SetAsFloat(id_pallet);
-            q.ParamByName(u"nome_terminal"_s).SetAsString(nome_Terminal);
-            q.ParamByName(u"id_linha_producao"_s).SetAsFloat(id_linha_producao);
-            bindChave(q, u"id_parametro_lote"_s, id_parametro_lote);
-            bindChave(q, u"id_item_tabela_pcp"_s, id_item_tabela_pcp);
-            q.ExecSQL();
-        }
-        {
-            TQuery q(kDataBase);
-            q.SQL = {u"UPDATE /*PRG#7794*/ kovra_pcp.quarteio SET id_lote_entrada = :id_lote_entrada,"_s,
-                     u"       id_lote_anterior = NULL WHERE id_quarteio = :id_quarteio"_s};
-            q.ParamByName(u"id_lote_entrada"_s).SetAsFloat(id_lote_entrada);
-            q.ParamByName(u"id_quarteio"_s).SetAsFloat(id_quarteio);
-            q.ExecSQL();
-        }
+        GravaDados(inseriPallet);
         db.Commit();
     } catch (const std::exception& e) {
         // Nothing of the piece is kept, the hook's pallet row included: the next piece writes it.
@@ -600,24 +476,156 @@ VALUES (:id_lote_entrada, :numero_caixa, :data_producao, :sequencial_produto, :p
     IniciandoNovoPallet = false;
     lblContador->setText(QString::number(lblContador->text().toLongLong() + 1));
 
-    // The labels of a recorded weighing; a label that fails is told, the weighing stays.
+    // A label that fails is told; the weighing stays.
     try {
-        if (inseriPallet && Lista().Parametro(u"IMPRIMIR_ETQ_GANCHEIRA_PALLET"_s).toDouble() == 1)
-            ImprimeEtiquetaPallet(id_pallet);
-        if (ProcessoEtiqueta || (ProcessoEtiquetaProduto && produtoImprimeEtiqueta)) {
-            Imprime_Etiquetas(id_lote_entrada, idioma, 0, 0);
-        } else {
-            QString numero = numero_etiqueta;
-            if (CodBarra.startsWith(u'R') && CodBarra != numero)
-                numero = CodBarra;
-            Mensagem(u"Etiqueta : "_s + numero + (banda == 1 ? u". Banda: A"_s : u". Banda: B"_s) +
-                     descricaoPeca(tipo_peca) + u". Peso Liquido: "_s + FormatFloat(u"0.00"_s, peso_liquido) +
-                     u", Gravada com Sucesso"_s);
-        }
+        ImprimeEtiquetasPesagem(inseriPallet);
     } catch (const std::exception& e) {
         MostraMensagemPadrao(TraduzMensagemErro(platform::ui::exceptionMessage(e)), 12, true);
     }
     return true;
+}
+
+void TF_PesagemGancheiraDetalhe::GravaDados(bool inseriPallet) {
+    // The shelf life counts from the slaughter, or from the opening of the screen.
+    const QDateTime abate = nulo(data_abate) ? QDateTime() : data_abate.toDateTime();
+    const QDate base =
+        abate.isValid() ? abate.date() : platform::text::DayNumberToDateTime(data_abertura).date();
+    const QDate validade = base.addDays(dias_validade < 1 ? 0 : dias_validade);
+    const double idioma = IdiomaLayout(id_layout);
+    double camara = 0;
+    if (Q_Enderecamento->Active() &&
+        Q_Enderecamento->Locate(u"ID_ENDERECO_ALMOXARIFADO"_s, id_endereco_almox))
+        camara = Q_Enderecamento->FieldByName(u"ID_CAMARA"_s).AsFloat();
+    const QString sif = Q_ParametroNumeroEtiqueta->Active() && !Q_ParametroNumeroEtiqueta->IsEmpty()
+                            ? Q_ParametroNumeroEtiqueta->FieldByName(u"SIF"_s).AsString()
+                            : QString();
+    const int peca = (tipo_peca >= 1 && tipo_peca <= 3) ? tipo_peca : (tipo_peca == 9 ? 2 : 0);
+
+    const auto& dialeto = TDatabase::byName(kDataBase).dialect();
+
+    id_quarteio = ProximoSequencial(u"Kovra_Pcp.SQ_quarteio"_s);
+    id_lote_entrada = ProximoSequencial(u"kovra_pcp.sq_lote_entrada"_s);
+    const QDateTime agora = DataServidor();
+
+    if (inseriPallet) {
+        TQuery q(kDataBase);
+        q.SQL = QStringLiteral(R"sql(INSERT /*PRG#7794*/ INTO KOVRA_PCP.PALLET (ID_PALLET, SEQUENCIAL_PRODUTO,
+   ID_ENDERECO_ALMOXARIFADO, id_camara, DATA_ABERTURA, DATA_ENCERRAMENTO, USUARIO_ABERTURA,
+   USUARIO_ENCERRAMENTO, DESTINO, SITUACAO, CODIGO_ALMOXARIFADO, CODIGO_CLIENTE, ID_CONTRATO, PESO,
+   DATA_ALOCACAO, USUARIO_ALOCACAO, ID_ORDEM_VENDA, ID_DESTINO_ABATE, DESMONTAR_AUTOMATICO, TIPO,
+   NOME_TERMINAL)
+VALUES (:ID_PALLET, NULL, :id_endereco_almoxarifado, :id_camara, %1, %1, TRIM(%2), TRIM(%2), 'PRD', 'C',
+    :codigo_almoxarifado, NULL, NULL, NULL, NULL, NULL, NULL, NULL, :DESMONTAR_AUTOMATICO, 'M',
+    :NOME_TERMINAL))sql")
+                    .arg(dialeto.serverClock(), dialeto.currentUser())
+                    .split(u'\n');
+        q.ParamByName(u"ID_PALLET"_s).SetAsFloat(id_pallet);
+        q.ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
+        bindChave(q, u"id_camara"_s, camara);
+        q.ParamByName(u"codigo_almoxarifado"_s).SetAsFloat(codigo_almox);
+        q.ParamByName(u"DESMONTAR_AUTOMATICO"_s).SetAsFloat(desmontar_automatico);
+        q.ParamByName(u"NOME_TERMINAL"_s).SetAsString(nome_Terminal);
+        q.ExecSQL();
+    }
+    {
+        TQuery q(kDataBase);
+        q.SQL = QStringLiteral(
+                    R"sql(INSERT /*PRG#7794*/ INTO Kovra_Pcp.Quarteio (id_quarteio, codigo_almoxarifado,
+   id_endereco_almoxarifado, sequencial_produto, id_carcaca_pesagem, data_movimentacao, peso, tara,
+   usuario_criacao, id_linha_producao, forma_pesagem, tipo_peca, id_lote_entrada_saida, id_registro_abate,
+   banda, origem, historico_estoque, ID_PALLET, nome_terminal, id_tabela_pcp)
+VALUES (:id_quarteio, :codigo_almoxarifado, :id_endereco_almoxarifado, :sequencial_produto,
+    :id_carcaca_pesagem, :data, :peso, :tara, TRIM(%1), :id_linha_producao, 'Q', :tipo_peca, NULL,
+    :id_registro_abate, :banda, 'G', :historico_estoque, :id_pallet, :nome_terminal, :id_tabela_pcp))sql")
+                    .arg(dialeto.currentUser())
+                    .split(u'\n');
+        q.ParamByName(u"id_quarteio"_s).SetAsFloat(id_quarteio);
+        q.ParamByName(u"codigo_almoxarifado"_s).SetAsFloat(codigo_almox);
+        q.ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
+        q.ParamByName(u"sequencial_produto"_s).SetAsFloat(sequencial_produto);
+        bindChave(q, u"id_carcaca_pesagem"_s, id_carcaca_pesagem);
+        q.ParamByName(u"data"_s).SetAsDateTime(agora);
+        q.ParamByName(u"peso"_s).SetAsFloat(peso_liquido);
+        q.ParamByName(u"tara"_s).SetAsFloat(valor_tara);
+        q.ParamByName(u"id_linha_producao"_s).SetAsFloat(id_linha_producao);
+        if (peca != 0)
+            q.ParamByName(u"tipo_peca"_s).SetAsInteger(peca);
+        bindChave(q, u"id_registro_abate"_s, id_registro_abate);
+        bindChave(q, u"banda"_s, banda);
+        if (!historico_estoque.isEmpty())
+            q.ParamByName(u"historico_estoque"_s).SetAsString(historico_estoque);
+        q.ParamByName(u"id_pallet"_s).SetAsFloat(id_pallet);
+        q.ParamByName(u"nome_terminal"_s).SetAsString(nome_Terminal);
+        bindChave(q, u"id_tabela_pcp"_s, m_lista.IdTabelaPcp());
+        q.ExecSQL();
+    }
+    {
+        TQuery q(kDataBase);
+        q.SQL = QStringLiteral(
+                    R"sql(INSERT /*PRG#7794*/ INTO kovra_pcp.lote_entrada (id_lote_entrada, numero_caixa,
+   data_producao, sequencial_produto, peso, tipo_movimento, especie_movimento, data_validade, quantidade,
+   tipo_embalagem, tara_total, reimpressao, producao, reprocessamento, tara_embalagem, tara_caixa,
+   id_idioma, data_impressa, codigo_sif, codigo_almoxarifado, id_endereco_almoxarifado, id_camara,
+   quarteio, id_lote_anterior, data_abate, id_item_recepcao_produto, id_tabela_pcp, corte_menor,
+   quarteio_sem_corte_menor, id_gancheira, quantidade_gancheira, id_pallet, nome_terminal,
+   id_linha_producao, id_parametro_lote, id_item_tabela_pcp)
+VALUES (:id_lote_entrada, :numero_caixa, :data_producao, :sequencial_produto, :peso, :tipo_movimento,
+    :especie_movimento, :data_validade, 1, 1, :tara_total, 0, 1, 0, :tara_embalagem, :tara_caixa,
+    :id_idioma, :data_abate, :codigo_sif, :codigo_almoxarifado, :id_endereco_almoxarifado, :id_camara,
+    1, NULL, :data_abate, NULL, :id_tabela_pcp, 0, 1, NULL, NULL, :id_pallet, :nome_terminal,
+    :id_linha_producao, :id_parametro_lote, :id_item_tabela_pcp))sql")
+                    .split(u'\n');
+        q.ParamByName(u"id_lote_entrada"_s).SetAsFloat(id_lote_entrada);
+        q.ParamByName(u"numero_caixa"_s).SetAsString(numero_etiqueta);
+        q.ParamByName(u"data_producao"_s).SetAsDateTime(agora.date().startOfDay());
+        q.ParamByName(u"sequencial_produto"_s).SetAsFloat(sequencial_produto);
+        q.ParamByName(u"peso"_s).SetAsFloat(peso_liquido);
+        q.ParamByName(u"tipo_movimento"_s).SetAsFloat(tipo_movimento_entrada);
+        if (!especie_movimento.isEmpty())
+            q.ParamByName(u"especie_movimento"_s).SetAsString(especie_movimento);
+        q.ParamByName(u"data_validade"_s).SetAsDateTime(validade.startOfDay());
+        q.ParamByName(u"tara_total"_s).SetAsFloat(tara_produto);
+        q.ParamByName(u"tara_embalagem"_s).SetAsFloat(tara_embalagem);
+        q.ParamByName(u"tara_caixa"_s).SetAsFloat(tara_caixa);
+        bindChave(q, u"id_idioma"_s, idioma);
+        if (abate.isValid())
+            q.ParamByName(u"data_abate"_s).SetAsDateTime(abate);
+        if (!sif.isEmpty())
+            q.ParamByName(u"codigo_sif"_s).SetAsString(sif);
+        q.ParamByName(u"codigo_almoxarifado"_s).SetAsFloat(codigo_almox);
+        q.ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
+        bindChave(q, u"id_camara"_s, camara);
+        bindChave(q, u"id_tabela_pcp"_s, m_lista.IdTabelaPcp());
+        q.ParamByName(u"id_pallet"_s).SetAsFloat(id_pallet);
+        q.ParamByName(u"nome_terminal"_s).SetAsString(nome_Terminal);
+        q.ParamByName(u"id_linha_producao"_s).SetAsFloat(id_linha_producao);
+        bindChave(q, u"id_parametro_lote"_s, id_parametro_lote);
+        bindChave(q, u"id_item_tabela_pcp"_s, id_item_tabela_pcp);
+        q.ExecSQL();
+    }
+    {
+        TQuery q(kDataBase);
+        q.SQL = {u"UPDATE /*PRG#7794*/ kovra_pcp.quarteio SET id_lote_entrada = :id_lote_entrada,"_s,
+                 u"       id_lote_anterior = NULL WHERE id_quarteio = :id_quarteio"_s};
+        q.ParamByName(u"id_lote_entrada"_s).SetAsFloat(id_lote_entrada);
+        q.ParamByName(u"id_quarteio"_s).SetAsFloat(id_quarteio);
+        q.ExecSQL();
+    }
+}
+
+void TF_PesagemGancheiraDetalhe::ImprimeEtiquetasPesagem(bool etiquetaGancheira) {
+    if (etiquetaGancheira && Lista().Parametro(u"IMPRIMIR_ETQ_GANCHEIRA_PALLET"_s).toDouble() == 1)
+        ImprimeEtiquetaPallet(id_pallet);
+    if (ProcessoEtiqueta || (ProcessoEtiquetaProduto && produtoImprimeEtiqueta)) {
+        Imprime_Etiquetas(id_lote_entrada, IdiomaLayout(id_layout), 0, 0);
+    } else {
+        QString numero = numero_etiqueta;
+        if (CodBarra.startsWith(u'R') && CodBarra != numero)
+            numero = CodBarra;
+        Mensagem(u"Etiqueta : "_s + numero + (banda == 1 ? u". Banda: A"_s : u". Banda: B"_s) +
+                 descricaoPeca(tipo_peca) + u". Peso Liquido: "_s + FormatFloat(u"0.00"_s, peso_liquido) +
+                 u", Gravada com Sucesso"_s);
+    }
 }
 
 void TF_PesagemGancheiraDetalhe::FinalizaConfirmacao() {
