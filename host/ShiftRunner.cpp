@@ -2,6 +2,7 @@
 
 #include "ScaleSimulator.h"
 
+#include "host-bridge/U_KOVRA.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Panel.h"
 
@@ -19,8 +20,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextStream>
 
 #include <cerrno>
@@ -71,20 +74,25 @@ const Shape kShapes[] = {
     {"screenshot", 1, 1, false},
 };
 
-// Counts the script may check, each over the whole database; an expectation compares how many
-// rows the shift added. Named, so a script never carries SQL of its own.
+// Counts the script may check, of this station's rows (a plant's stations share one server);
+// an expectation compares how many rows the shift added. Named, so a script never carries SQL
+// of its own.
 struct Check {
     const char* name;
     const char* sql;
     const char* meaning;
 };
 const Check kChecks[] = {
-    {"pieces", "SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE data_estorno IS NULL",
+    {"pieces",
+     "SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE nome_terminal = :terminal AND data_estorno IS NULL",
      "pieces recorded and not reversed"},
-    {"reversed", "SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE data_estorno IS NOT NULL", "pieces reversed"},
-    {"hooks", "SELECT COUNT(*) FROM kovra_pcp.pallet WHERE tipo = 'M'", "hooks started"},
-    {"pallets", "SELECT COUNT(*) FROM kovra_pcp.pallet WHERE tipo <> 'M'", "pallets assembled"},
-    {"lots", "SELECT COUNT(*) FROM kovra_pcp.lote_entrada", "entry lots, the boxes"},
+    {"reversed",
+     "SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE nome_terminal = :terminal AND data_estorno IS NOT NULL",
+     "pieces reversed"},
+    {"hooks", "SELECT COUNT(*) FROM kovra_pcp.pallet WHERE nome_terminal = :terminal AND tipo = 'M'",
+     "hooks started"},
+    {"lots", "SELECT COUNT(*) FROM kovra_pcp.lote_entrada WHERE nome_terminal = :terminal",
+     "entry lots, the boxes"},
 };
 
 const Check* findCheck(const QString& name) {
@@ -178,6 +186,10 @@ QString messageText(QWidget* window) {
         QString text;
         if (auto* label = qobject_cast<QLabel*>(child))
             text = label->text();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(child)) // the error form's text
+            text = memo->toPlainText();
+        else if (auto* rich = qobject_cast<QTextEdit*>(child))
+            text = rich->toPlainText();
         else if (QLatin1String(child->metaObject()->className()) == QLatin1String("TPanel"))
             text = static_cast<TPanel*>(child)->Caption(); // the module's panel, same class
         if (!plain(text).isEmpty())
@@ -335,7 +347,7 @@ QString scriptHelp() {
                "    expect-text NAME TEXT the control NAME shows TEXT\n"
                "    expect-enabled NAME | expect-disabled NAME\n"
                "    expect-labels N       N labels written to the label port since the start\n"
-               "    expect-rows CHECK N   the shift added N rows of CHECK:\n") +
+               "    expect-rows CHECK N   the shift added N rows of CHECK at this station:\n") +
            checks +
            QStringLiteral(
                "    wait-until CONDITION  armed | enabled NAME | disabled NAME | window TEXT |\n"
@@ -491,9 +503,21 @@ void ShiftRunner::prepare() {
     m_scale->setRate(10);
     m_scale->start();
 
+    // The runner's checks go through a connection of their own: the module's label workers use
+    // the session's connection from their threads, under a lock the host's copy of the database
+    // layer does not share.
+    m_checks = std::make_unique<platform::db::TDatabase>(QStringLiteral("SHIFT_CHECKS"));
+    m_checks->Params = m_session.Params;
+    try {
+        m_checks->Open();
+    } catch (const std::exception& e) {
+        throw ShiftError(QStringLiteral("cannot open a connection for the shift's checks: %1")
+                             .arg(QString::fromUtf8(e.what()))
+                             .toStdString());
+    }
     for (const Check& c : kChecks)
         m_countsAtStart[QLatin1String(c.name)] = countNow(QLatin1String(c.name));
-    TQuery q(m_session);
+    TQuery q(*m_checks);
     q.SQL << "SELECT COALESCE(MAX(id_quarteio), 0) FROM kovra_pcp.quarteio";
     q.Open();
     m_lastPieceAtStart = q.Field(0).AsFloat();
@@ -589,8 +613,9 @@ QWidget* ShiftRunner::findWidget(const QString& name) const {
 
 int ShiftRunner::countNow(const QString& check) {
     const Check* c = findCheck(check);
-    TQuery q(m_session);
+    TQuery q(*m_checks);
     q.SQL << QString::fromLatin1(c->sql);
+    q.ParamByName(QStringLiteral("terminal")).SetAsString(m_options.terminal);
     q.Open();
     return int(q.Field(0).AsInteger());
 }
@@ -929,12 +954,13 @@ void ShiftRunner::printReport(QTextStream& out) {
 
     out << "\nPieces recorded:\n";
     try {
-        TQuery q(m_session);
+        TQuery q(*m_checks);
         q.SQL << "SELECT q.id_linha_producao, q.id_pallet, l.numero_caixa, q.peso, q.data_estorno"
               << "  FROM kovra_pcp.quarteio q"
               << "  LEFT JOIN kovra_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada"
-              << " WHERE q.id_quarteio > :desde ORDER BY q.id_quarteio";
+              << " WHERE q.id_quarteio > :desde AND q.nome_terminal = :terminal ORDER BY q.id_quarteio";
         q.ParamByName(QStringLiteral("desde")).SetAsFloat(m_lastPieceAtStart);
+        q.ParamByName(QStringLiteral("terminal")).SetAsString(m_options.terminal);
         q.Open();
         if (q.IsEmpty())
             out << "  (none)\n";
@@ -1012,6 +1038,7 @@ std::unique_ptr<ShiftRunner> runnerFromOptions(const QCommandLineParser& parser,
     o.labelsDir = QDir(parser.value(QStringLiteral("labels"))).absolutePath();
     o.screenshotsDir = QDir(parser.value(QStringLiteral("screenshots"))).absolutePath();
     o.databaseWhere = databaseWhere;
+    o.terminal = NomeTerminal();
     auto runner = std::make_unique<ShiftRunner>(session, o);
     runner->load();
     runner->prepare();

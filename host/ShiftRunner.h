@@ -11,6 +11,8 @@
 // start, wait for or clean up after a failure, and the pseudo-terminals live exactly as long
 // as the run.
 
+#include "platform/db/Database.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
@@ -34,10 +36,6 @@ namespace kovrasim {
 class ScaleSimulator;
 class BarcodeReaderSimulator;
 } // namespace kovrasim
-
-namespace platform::db {
-class TDatabase;
-}
 
 namespace shift {
 
@@ -89,6 +87,7 @@ public:
         QString screenshotsDir;
         QString deviceDir;     // empty: a temporary folder for the run
         QString databaseWhere; // for the report
+        QString terminal;      // the station's name, as its rows are stamped
         int defaultTimeoutMs = 10000;
     };
     struct Message {
@@ -142,6 +141,7 @@ private:
     int countNow(const QString& check);
 
     platform::db::TDatabase& m_session;
+    std::unique_ptr<platform::db::TDatabase> m_checks;
     Options m_options;
     QList<Step> m_steps;
     int m_pc = 0;
