@@ -144,7 +144,16 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
     TF_PesquisaGlobal5::showEvent(event);
     if (!m_searchedOnShow) {
         m_searchedOnShow = true;
-        platform::ui::runGuarded([this] { B_LocalizaClick(); });
+        // Run once the modal loop is running: a search that finds a single row closes the
+        // dialog, and a dialog closed before its loop starts would leave that loop waiting
+        // for ever on a hidden window.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible())
+                    platform::ui::runGuarded([this] { B_LocalizaClick(); });
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -167,7 +176,11 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
         QStringList textos;
         if (p.utilizaMultiplasSelecao) {
             const int sel = Query1->FieldIndex(kSel);
-            const int coluna = (sel >= 0 ? sel : 0) + resultField;
+            // ResultField counts the columns after SEL; without SEL it is the plain 1-based
+            // position, as in a single selection.
+            const int coluna = sel >= 0 ? sel + resultField : resultField - 1;
+            if (coluna < 0 || coluna >= Query1->FieldCount())
+                return;
             if (Query1->RecordCount() == 1) {
                 textos << Query1->Value(0, coluna).toString();
             } else {

@@ -79,6 +79,10 @@ private slots:
         m_test = std::make_unique<testsupport::TestDatabase>(QStringLiteral("Data_Base"));
         kovra::hostdb::loadSchema(db());
         kovra::hostdb::loadDemoData(db(), QStringLiteral("ESTACAO01"));
+        // The searches count rows of the plant's first catalogue; products the demo plant
+        // grew later for the weighing screens stay out of it.
+        exec(QStringLiteral("DELETE FROM kovra_ven.produto WHERE codigo_produto > '1003' "
+                            "AND codigo_produto LIKE '10%'"));
     }
     void cleanup() { m_test.reset(); }
 
@@ -294,19 +298,22 @@ private slots:
         d.parametrosPesquisa.ResultField = 1;
         int shownOnOpen = -1;
         QStringList offered;
+        // The search on show runs once the dialog's loop runs; look after it.
         QTimer::singleShot(0, &d, [&] {
-            shownOnOpen = d.Query1->RecordCount(); // only the active ones
-            for (int i = 0; i < d.ComboBox1->count(); ++i)
-                offered << d.ComboBox1->itemText(i).toUpper();
-            d.chkAtivos->setChecked(false);
-            d.chkInativos->setChecked(false);
-            d.btnSelecionarTodos->click();
-            d.B_Localiza->setEnabled(true);
-            d.B_LocalizaClick(); // refused: neither box ticked
-            d.chkAtivos->setChecked(true);
-            d.btnInverterSelecao->click();
-            d.Query1->SetValue(1, 0, 1);
-            d.B_OK->click();
+            QTimer::singleShot(0, &d, [&] {
+                shownOnOpen = d.Query1->RecordCount(); // only the active ones
+                for (int i = 0; i < d.ComboBox1->count(); ++i)
+                    offered << d.ComboBox1->itemText(i).toUpper();
+                d.chkAtivos->setChecked(false);
+                d.chkInativos->setChecked(false);
+                d.btnSelecionarTodos->click();
+                d.B_Localiza->setEnabled(true);
+                d.B_LocalizaClick(); // refused: neither box ticked
+                d.chkAtivos->setChecked(true);
+                d.btnInverterSelecao->click();
+                d.Query1->SetValue(1, 0, 1);
+                d.B_OK->click();
+            });
         });
         const auto r = d.Open();
         QCOMPARE(shownOnOpen, 2);
@@ -319,6 +326,40 @@ private slots:
         // Reset after OK.
         QVERIFY(d.parametrosPesquisa.Sql.isEmpty());
         QCOMPARE(d.parametrosPesquisa.ResultField.toInt(), 1);
+    }
+
+    // Multiple selection over a statement without SEL, or with SEL after other columns: the
+    // only row's value comes from the column ResultField names, counted after SEL when there
+    // is one and from the first column when there is none.
+    void reportVariantResultColumn_data() {
+        QTest::addColumn<QString>("colunas");
+        QTest::addColumn<int>("resultField");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("SEL first") << "0 AS SEL, codigo_produto AS CODIGO, descricao AS DESCRICAO" << 1
+                                   << "1002";
+        QTest::newRow("no SEL, first column")
+            << "codigo_produto AS CODIGO, descricao AS DESCRICAO" << 1 << "1002";
+        QTest::newRow("no SEL, second column")
+            << "descricao AS DESCRICAO, codigo_produto AS CODIGO" << 2 << "1002";
+        QTest::newRow("SEL second") << "descricao AS DESCRICAO, 0 AS SEL, codigo_produto AS CODIGO" << 1
+                                    << "1002";
+    }
+    void reportVariantResultColumn() {
+        QFETCH(QString, colunas);
+        QFETCH(int, resultField);
+        QFETCH(QString, esperado);
+        TF_PesquisaGlobal5Report d;
+        d.parametrosPesquisa.Sql =
+            QStringLiteral("SELECT %1 FROM kovra_ven.produto WHERE codigo_produto = '1002'").arg(colunas);
+        d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        d.parametrosPesquisa.ResultField = resultField;
+        // The search on show finds the one row and closes with it, as the operator's OK would.
+        QTimer vigia; // a dialog still open after the bound is a failure, not a hang
+        connect(&vigia, &QTimer::timeout, &d, [&d] { d.reject(); });
+        vigia.start(10000);
+        const auto r = d.Open();
+        QVERIFY(r.has_value());
+        QCOMPARE(*r, QStringList{esperado});
     }
 
     // The report grid: the check column first and at most nine data columns; a tick in the
