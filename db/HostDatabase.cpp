@@ -193,6 +193,19 @@ CREATE TRIGGER kovra.clausula_in_altera INSTEAD OF UPDATE ON clausula_in BEGIN
 END;
 )sql";
 
+// As the host's own database does, a label row records who made it and when, on the
+// server's clock, when the insert names neither; the last-label reprint and its time limit
+// read them.
+const char* const kSqliteLabelStamps = R"sql(
+CREATE TRIGGER kovra_pcp.lote_entrada_criacao AFTER INSERT ON lote_entrada
+  WHEN NEW.data_etiqueta IS NULL OR NEW.usuario_criacao IS NULL BEGIN
+  UPDATE lote_entrada
+     SET data_etiqueta = COALESCE(NEW.data_etiqueta, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
+         usuario_criacao = COALESCE(NEW.usuario_criacao, kovra_user())
+   WHERE rowid = NEW.rowid;
+END;
+)sql";
+
 QString terminated(const QString& statement) {
     return statement.endsWith(u';') ? statement : statement + u';';
 }
@@ -215,8 +228,10 @@ void loadSchema(TDatabase& db) {
     }
     inOwnTransaction(db, [&] {
         db.ExecuteScript(script.join(u'\n'));
-        if (backend == Backend::SQLite)
+        if (backend == Backend::SQLite) {
             db.ExecuteScript(QString::fromUtf8(kSqliteSessionTables));
+            db.ExecuteScript(QString::fromUtf8(kSqliteLabelStamps));
+        }
         if (backend == Backend::PostgreSQL)
             for (const QString& statement : statements(QString::fromUtf8(kPostgresObjectsSql)))
                 db.ExecuteScript(statement);

@@ -235,3 +235,15 @@ CREATE FUNCTION public.to_char(p_valor timestamp, p_mascara text, p_nls text) RE
 $$;
 --;;
 CREATE FUNCTION public.kovra_user() RETURNS varchar LANGUAGE sql STABLE AS $$ SELECT UPPER(CAST(CURRENT_USER AS varchar)) $$;
+--;;
+-- A label row records who made it and when, on the server's clock, when the insert names
+-- neither, as the host's own database does.
+CREATE FUNCTION kovra_pcp.lote_entrada_criacao() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.data_etiqueta := COALESCE(NEW.data_etiqueta, LOCALTIMESTAMP(0));
+  NEW.usuario_criacao := COALESCE(NEW.usuario_criacao, UPPER(CAST(CURRENT_USER AS varchar)));
+  RETURN NEW;
+END $$;
+--;;
+CREATE TRIGGER lote_entrada_criacao BEFORE INSERT ON kovra_pcp.lote_entrada
+  FOR EACH ROW EXECUTE FUNCTION kovra_pcp.lote_entrada_criacao();

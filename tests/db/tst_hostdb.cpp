@@ -228,7 +228,7 @@ private slots:
         TQuery q(db());
         q.SQL = {db().dialect().nextSequenceValue(QStringLiteral("V"))};
         for (const char* name : {"KOVRA_PCP.SQ_PALLET", "kovra_pcp.sq_pallet", "Kovra_Pcp.SQ_quarteio"}) {
-            q.ParamByName(QStringLiteral("sequence_name")).SetAsString(QString::fromLatin1(name).toLower());
+            q.ParamByName(QStringLiteral("sequence_name")).SetAsString(QString::fromLatin1(name));
             q.Open();
             q.Close();
         }
@@ -492,6 +492,42 @@ private slots:
                            .arg(fn(QStringLiteral("kovra_ven.peso_bruto_produto"), 2)),
                        {999999.0, 1.0})
                     .isNull());
+    }
+
+    // A label row names neither who made it nor when: the database stamps both, on its own
+    // clock, and keeps what an insert does name.
+    void labelRowsAreStampedWithMakerAndTime() {
+        TQuery q(db());
+        q.SQL = {QStringLiteral("INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, numero_caixa) "
+                                "VALUES (:p1, :p2)")};
+        q.ParamByName(QStringLiteral("p1")).SetAsFloat(1);
+        q.ParamByName(QStringLiteral("p2")).SetAsString(QStringLiteral("00000001"));
+        q.ExecSQL();
+        q.SQL = {QStringLiteral("INSERT INTO kovra_pcp.lote_entrada (id_lote_entrada, numero_caixa, "
+                                "usuario_criacao, data_etiqueta) VALUES (2, '00000002', 'OUTRO', :p1)")};
+        const QDateTime dada(QDate(2026, 1, 2), QTime(3, 4, 5));
+        q.ParamByName(QStringLiteral("p1")).SetAsDateTime(dada);
+        q.ExecSQL();
+        const QString usuario =
+            scalar(QStringLiteral("SELECT %1 AS u FROM dual").arg(db().dialect().currentUser())).toString();
+        const QDateTime agora =
+            scalar(QStringLiteral("SELECT %1 AS t FROM dual").arg(db().dialect().serverClock())).toDateTime();
+        QCOMPARE(scalar(QStringLiteral("SELECT usuario_criacao FROM kovra_pcp.lote_entrada WHERE "
+                                       "id_lote_entrada = 1"))
+                     .toString(),
+                 usuario);
+        const QDateTime feita = scalar(QStringLiteral("SELECT data_etiqueta FROM kovra_pcp.lote_entrada "
+                                                      "WHERE id_lote_entrada = 1"))
+                                    .toDateTime();
+        QVERIFY2(qAbs(feita.secsTo(agora)) <= 60, qPrintable(feita.toString(Qt::ISODate)));
+        QCOMPARE(scalar(QStringLiteral("SELECT usuario_criacao FROM kovra_pcp.lote_entrada WHERE "
+                                       "id_lote_entrada = 2"))
+                     .toString(),
+                 QStringLiteral("OUTRO"));
+        QCOMPARE(scalar(QStringLiteral("SELECT data_etiqueta FROM kovra_pcp.lote_entrada WHERE "
+                                       "id_lote_entrada = 2"))
+                     .toDateTime(),
+                 dada);
     }
 
     void palletIsPlacedAndBoxesAdded() {

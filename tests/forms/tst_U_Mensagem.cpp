@@ -239,13 +239,13 @@ void TstUMensagem::realWindows() {
     m.lblPnlMsg->setText(QStringLiteral("Mensagem real"));
     whenModal(&m, [&m] {
         QApplication::setActiveWindow(&m);
-        const bool painted = !m.grab().isNull();
+        const bool exposed = QTest::qWaitForWindowExposed(&m);
         QTest::keyClick(&m, Qt::Key_Escape); // does nothing here
         const bool stillShown = m.isVisible();
         QTest::keyClick(&m, Qt::Key_F5);
         if (m.isVisible()) // keep the test from hanging when F5 did not close it
             m.done(mrNone);
-        QVERIFY(painted && stillShown);
+        QVERIFY(exposed && stillShown);
     });
     QCOMPARE(m.ShowModal(), int(mrOk));
 

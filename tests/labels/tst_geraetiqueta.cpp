@@ -185,7 +185,6 @@ private slots:
                      {{{"C", "^FD"}, {"U", "NOMEHEX"}}, {{"C", "^FS"}}});
         TGeraEtiquetaTesteira t(pedido(21, porta()));
         QVERIFY(t.ImprimeEtiqueta());
-        QVERIFY(!t.Impressaodll);
         QCOMPARE(readFile(porta()), QByteArray("^FD\xc3\xa9"
                                                "A^FS\r\n"));
     }

@@ -56,7 +56,8 @@ private:
                 r << t;
         return r;
     }
-    const QDate m_hoje = QDate::currentDate();
+    // The day as the screen reads it: the database server's clock, read once per test.
+    QDate m_hoje;
 
     platform::db::TDatabase& db() { return m_test->db(); }
     void exec(const QString& sql, const QVariantList& values = {}) {
@@ -148,6 +149,12 @@ private slots:
     void init() {
         m_test = std::make_unique<testsupport::TestDatabase>(QStringLiteral("Data_Base"));
         kovra::hostdb::loadSchema(db());
+        {
+            TQuery relogio(db());
+            relogio.SQL = {QStringLiteral("SELECT %1 AS agora FROM dual").arg(db().dialect().serverClock())};
+            relogio.Open();
+            m_hoje = relogio.Field(0).AsDateTime().date();
+        }
         kovra::hostdb::loadDemoData(db(), QStringLiteral("ESTACAO01"), m_hoje);
         setEmpresa(1);
         m_dialogs = std::make_unique<ScopedRecordingDialogs>();

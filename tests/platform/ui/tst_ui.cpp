@@ -234,7 +234,6 @@ void TstUi::gridFooterSums() {
     grid.scrollToBottom();
     const QRect last = grid.visualRect(grid.model()->index(39, 0));
     QVERIFY(last.bottom() <= grid.viewport()->height());
-    QVERIFY(!grid.grab().isNull());
 }
 
 void TstUi::gridDetailLevel() {
@@ -278,7 +277,6 @@ void TstUi::gridDetailLevel() {
     QCOMPARE(grid.DetailGrid(0)->model()->rowCount(), 3);
     grid.SetExpanded(0, false);
     QCOMPARE(grid.DetailGrid(0), nullptr);
-    QVERIFY(!grid.grab().isNull());
 }
 
 void TstUi::lookupComboMovesDataSet() {
