@@ -301,9 +301,9 @@ void TF_PesagemGancheiraSegundaViaGarrao::Imprime() {
     const auto banda = Q_Sql->FindField(QStringLiteral("BANDA"));
     if (origem && banda && !origem->IsNull() && !banda->IsNull())
         TempSQL = QStringLiteral("SELECT T.*\n") + QStringLiteral(" FROM (") + sqlLayout +
-                  QStringLiteral(" ) T\n") + QStringLiteral(" WHERE ") + identificador(origem->FieldName()) +
+                  QStringLiteral(" ) T\n") + QStringLiteral(" WHERE ") + identificador(origem->NativeName()) +
                   QStringLiteral(" IN (SELECT NUMERO FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 1)\n") +
-                  QStringLiteral("   AND ") + identificador(banda->FieldName()) +
+                  QStringLiteral("   AND ") + identificador(banda->NativeName()) +
                   QStringLiteral("  IN (SELECT CARACTER FROM KOVRA.CLAUSULA_IN WHERE CHAVE = 2)");
 
     if (!novoLayout.isNull() && novoLayout.toDouble() != 0) {

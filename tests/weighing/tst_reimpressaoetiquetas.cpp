@@ -77,9 +77,10 @@ QStringList etiquetas(const QByteArray& bytes) {
     return r;
 }
 
+// Written as the host writes its layouts: unquoted names, which each backend spells its own way.
 const char* const kSqlGarrao =
     "SELECT 'R' || CAST(r.id_registro_abate AS VARCHAR(13)) || s.banda || CAST(t.origem AS VARCHAR(1)) AS "
-    "\"ETIQUETA\", s.banda AS \"BANDA\", t.origem AS \"ORIGEM\" "
+    "etiqueta, s.banda AS banda, t.origem AS origem "
     "FROM kovra_pec.registro_abate r "
     "CROSS JOIN (SELECT 'A' AS banda UNION ALL SELECT 'B') s "
     "CROSS JOIN (SELECT 1 AS origem UNION ALL SELECT 2 UNION ALL SELECT 3) t "
