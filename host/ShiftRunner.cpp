@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -231,6 +232,9 @@ QString widgetText(QWidget* w) {
         return withoutMnemonic(b->text());
     if (auto* c = qobject_cast<QComboBox*>(w))
         return c->currentText();
+    // A list reads as how many rows it shows: what a script can expect of a grid.
+    if (auto* v = qobject_cast<QAbstractItemView*>(w))
+        return QStringLiteral("%1 rows").arg(v->model() ? v->model()->rowCount() : 0);
     if (QLatin1String(w->metaObject()->className()) == QLatin1String("TPanel"))
         return static_cast<TPanel*>(w)->Caption();
     return w->property("text").toString();

@@ -2,6 +2,7 @@
 
 #include "TestDatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,6 +81,39 @@ private slots:
         QVERIFY2(host.exitCode() == exitCode, qPrintable(err));
         if (!stderrContains.isEmpty())
             QVERIFY2(err.contains(stderrContains), qPrintable(err));
+    }
+
+    // Not only a clean exit: the production list really opens on the demo plant, with its
+    // line and the day's rows, seen by the host's shift runner in the host's own process.
+    void listOpensWithItsLineAndRows() {
+        QTemporaryDir dir;
+        std::unique_ptr<testsupport::TestDatabase> server;
+        QStringList database{QStringLiteral("--data"), dir.filePath(QStringLiteral("station"))};
+        if (testsupport::TestDatabase::backendFromEnvironment() == platform::db::Backend::PostgreSQL) {
+            server = std::make_unique<testsupport::TestDatabase>(QStringLiteral("E2E"));
+            QString conninfo = server->connectionParams().filter(QStringLiteral("SERVER NAME=")).first();
+            conninfo = conninfo.mid(conninfo.indexOf(u'=') + 1);
+            server->db().Close();
+            database = {QStringLiteral("--pg"), conninfo};
+        }
+        const QString script = dir.filePath(QStringLiteral("abre.shift"));
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("expect-window \"Pesagem Gancheira\"\n"
+                "expect-text cmbLinha \"GANCHEIRA TENDAL 01\"\n"
+                "expect-text grdQuarteio \"4 rows\"\n");
+        f.close();
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        host.setProcessEnvironment(env);
+        host.setWorkingDirectory(dir.path());
+        host.start(QStringLiteral(KOVRA_HOST_PATH),
+                   database + QStringList{QStringLiteral("--shift"), script});
+        QVERIFY(host.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(host.readAllStandardOutput()) +
+                            QString::fromLocal8Bit(host.readAllStandardError());
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0, qPrintable(out));
     }
 };
 
