@@ -469,6 +469,14 @@ void TF_PesagemGancheiraDetalheEtiqueta::SpeedButton2Click() {
         Alerta(QStringLiteral("Motivo Impressão 2ª Via não informado!"));
         return;
     }
+    // OK (F5) pressed with the focus still in the number field: the box shown is the one
+    // looked up before, often the screen's current row, not the number typed since. The
+    // typed number is looked up now, so the copy is of the box the operator named.
+    if (!CaixaMostradaConfere()) {
+        Edit1Exit();
+        if (!SpeedButton2->isEnabled() || !CaixaMostradaConfere())
+            return;
+    }
     const auto limpa = qScopeGuard([this] {
         if (Edit1->isEnabled()) {
             Edit1->clear();
@@ -495,6 +503,12 @@ void TF_PesagemGancheiraDetalheEtiqueta::SpeedButton2Click() {
     } catch (const std::exception&) {
         Alerta(QStringLiteral("Erro ao imprimir Segunda Via da Etiqueta!"));
     }
+}
+
+bool TF_PesagemGancheiraDetalheEtiqueta::CaixaMostradaConfere() {
+    return Q_Etiqueta->Active() && !Q_Etiqueta->IsEmpty() &&
+           Q_Etiqueta->FieldByName(QStringLiteral("numero_caixa")).AsString().trimmed() ==
+               Edit1->text().trimmed();
 }
 
 void TF_PesagemGancheiraDetalheEtiqueta::SpeedButton1Click() {

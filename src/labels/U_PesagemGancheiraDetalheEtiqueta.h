@@ -73,6 +73,8 @@ public:
     bool edtMotivoExit();
     void SpeedButton2Click() override; // confirm: print the second copy
     void SpeedButton1Click() override; // cancel
+    // The box shown (and printed on OK) is the one whose number the field holds.
+    bool CaixaMostradaConfere();
     void LimpaDetalhes(bool incluiUsuario);
     // Opens the barcode layout for a barcode length and a column ("" = any column).
     void LocalizaParametros(int campoChave, const QString& colunaRelacionada);

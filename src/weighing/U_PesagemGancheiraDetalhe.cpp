@@ -679,6 +679,9 @@ bool TF_PesagemGancheiraDetalhe::FormKeyDown(QWidget* target, QKeyEvent* event) 
             btnEstorno->click();
         return true;
     case Qt::Key_F3:
+        // Plain F3 already in the product field belongs to the field: it opens the search.
+        if (!ctrl && target == edtProduto)
+            return false;
         foca(edtProduto);
         if (ctrl)
             btnUltimaEtiqueta->click();
