@@ -45,17 +45,8 @@ class TestRotinas : public QObject {
     std::unique_ptr<QTemporaryDir> m_tmp;
     std::unique_ptr<QTemporaryDir> m_devices;
 
-    void exec(const QString& sql) {
-        TQuery q(m_db->db());
-        q.SQL << sql;
-        q.ExecSQL();
-    }
-    QVariant scalar(const QString& sql) {
-        TQuery q(m_db->db());
-        q.SQL << sql;
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Field(0).Value();
-    }
+    void exec(const QString& sql) { testsupport::exec(m_db->db(), sql); }
+    QVariant scalar(const QString& sql) { return testsupport::scalar(m_db->db(), sql); }
     QString device(const QString& name) const { return m_devices->filePath(name); }
 
     void parametrosDaEstacao() {

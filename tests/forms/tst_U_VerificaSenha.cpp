@@ -116,11 +116,7 @@ private:
     std::unique_ptr<ScopedRecordingDialogs> m_dialogs;
 
     platform::db::TDatabase& db() { return m_test->db(); }
-    void exec(const QString& sql) {
-        TQuery q(db());
-        q.SQL = {sql};
-        q.ExecSQL();
-    }
+    void exec(const QString& sql) { testsupport::exec(db(), sql); }
     void usuario(const QString& nome, const QString& senha) {
         if (m_test->backend() == Backend::PostgreSQL)
             exec(u"CREATE ROLE %1 LOGIN PASSWORD '%2'"_s.arg(nome.toLower(), senha));

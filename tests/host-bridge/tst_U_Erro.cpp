@@ -30,11 +30,7 @@ class tst_U_Erro : public QObject {
     std::unique_ptr<testsupport::TestDatabase> m_test;
     TDatabase& db() { return m_test->db(); }
 
-    void exec(const QString& sql) {
-        TQuery q(db());
-        q.SQL = {sql};
-        q.ExecSQL();
-    }
+    void exec(const QString& sql) { testsupport::exec(db(), sql); }
     int count(const QString& table) {
         TQuery q(db());
         q.SQL = {QStringLiteral("SELECT COUNT(*) FROM ") + table};

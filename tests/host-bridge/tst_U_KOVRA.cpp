@@ -31,12 +31,7 @@ class tst_U_KOVRA : public QObject {
 private:
     std::unique_ptr<testsupport::TestDatabase> m_test;
     TDatabase& db() { return m_test->db(); }
-    QVariant scalar(const QString& sql) {
-        TQuery q(db());
-        q.SQL = {sql};
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Field(0).Value();
-    }
+    QVariant scalar(const QString& sql) { return testsupport::scalar(db(), sql); }
 
 private slots:
     void init() {

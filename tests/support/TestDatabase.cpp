@@ -58,4 +58,29 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+namespace {
+
+void bind(platform::db::TQuery& q, const QVariantList& values) {
+    const QStringList names = q.ParamNames();
+    for (int i = 0; i < names.size() && i < values.size(); ++i)
+        q.ParamByName(names[i]).SetValue(values[i]);
+}
+
+} // namespace
+
+void exec(TDatabase& db, const QString& sql, const QVariantList& values) {
+    platform::db::TQuery q(db);
+    q.SQL = {sql};
+    bind(q, values);
+    q.ExecSQL();
+}
+
+QVariant scalar(TDatabase& db, const QString& sql, const QVariantList& values) {
+    platform::db::TQuery q(db);
+    q.SQL = {sql};
+    bind(q, values);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Field(0).Value();
+}
+
 } // namespace testsupport

@@ -35,4 +35,10 @@ private:
     std::unique_ptr<platform::db::TDatabase> m_db;
 };
 
+// One statement on `db`; `values` bind the statement's parameters in the order they first
+// appear (a parameter left over is NULL).
+void exec(platform::db::TDatabase& db, const QString& sql, const QVariantList& values = {});
+// The first column of the first row, or an invalid value when there is no row.
+QVariant scalar(platform::db::TDatabase& db, const QString& sql, const QVariantList& values = {});
+
 } // namespace testsupport

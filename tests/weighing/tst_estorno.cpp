@@ -88,14 +88,7 @@ private:
     const QDateTime m_agora = QDateTime(QDate::currentDate(), QTime(10, 0, 0));
 
     platform::db::TDatabase& db() { return m_test->db(); }
-    void exec(const QString& sql, const QVariantList& values = {}) {
-        TQuery q(db());
-        q.SQL = {sql};
-        const QStringList names = q.ParamNames();
-        for (int i = 0; i < names.size() && i < values.size(); ++i)
-            q.ParamByName(names[i]).SetValue(values[i]);
-        q.ExecSQL();
-    }
+    void exec(const QString& sql, const QVariantList& values = {}) { testsupport::exec(db(), sql, values); }
     QVariantList linha(const QString& sql, const QVariant& key) {
         TQuery q(db());
         q.SQL = {sql};

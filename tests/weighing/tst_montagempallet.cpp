@@ -68,12 +68,7 @@ private:
     TDatabase& db() { return m_banco->db(); }
 
     void exec(const QString& sql, const QVariantList& valores = {}, TDatabase* banco = nullptr) {
-        TQuery q(banco ? *banco : db());
-        q.SQL = {sql};
-        const QStringList nomes = q.ParamNames();
-        for (int i = 0; i < nomes.size() && i < valores.size(); ++i)
-            q.ParamByName(nomes[i]).SetValue(valores[i]);
-        q.ExecSQL();
+        testsupport::exec(banco ? *banco : db(), sql, valores);
     }
     QVariant valor(const QString& sql) {
         TQuery q(db());

@@ -60,14 +60,7 @@ private:
     QDate m_hoje;
 
     platform::db::TDatabase& db() { return m_test->db(); }
-    void exec(const QString& sql, const QVariantList& values = {}) {
-        TQuery q(db());
-        q.SQL = {sql};
-        const QStringList names = q.ParamNames();
-        for (int i = 0; i < names.size() && i < values.size(); ++i)
-            q.ParamByName(names[i]).SetValue(values[i]);
-        q.ExecSQL();
-    }
+    void exec(const QString& sql, const QVariantList& values = {}) { testsupport::exec(db(), sql, values); }
     QList<double> numbers(const QString& sql) {
         TQuery q(db());
         q.SQL = {sql};

@@ -49,11 +49,7 @@ class tst_PesquisaGlobal : public QObject {
 private:
     std::unique_ptr<testsupport::TestDatabase> m_test;
     platform::db::TDatabase& db() { return m_test->db(); }
-    void exec(const QString& sql) {
-        TQuery q(db());
-        q.SQL = {sql};
-        q.ExecSQL();
-    }
+    void exec(const QString& sql) { testsupport::exec(db(), sql); }
 
     // Searches with the given settings; the number of rows found, or -1 when the dialog
     // closed by itself (then `chosen` holds the value).

@@ -17,17 +17,8 @@ class TestDatabaseLayer : public QObject {
     TDatabase& db() { return m_fixture->db(); }
     bool isPg() const { return m_fixture->backend() == Backend::PostgreSQL; }
 
-    void exec(const QString& sql) {
-        TQuery q(db());
-        q.SQL << sql;
-        q.ExecSQL();
-    }
-    QVariant scalar(const QString& sql) {
-        TQuery q(db());
-        q.SQL << sql;
-        q.Open();
-        return q.Field(0).Value();
-    }
+    void exec(const QString& sql) { testsupport::exec(db(), sql); }
+    QVariant scalar(const QString& sql) { return testsupport::scalar(db(), sql); }
 
 private slots:
     void initTestCase() {
