@@ -145,10 +145,14 @@ private slots:
         QCOMPARE(weights, (QList<double>{24.45, 23.8, 25.1}));
         QCOMPARE(reversed, (QList<bool>{false, false, true}));
 
-        // The hook's label, then one stock label per piece, each as the printer received it.
+        // The hook's label, then one stock label per piece, each as the printer received it,
+        // then the last label reprinted (Ctrl+F3) within its time limit: the same bytes.
         const QDir labels(m_dir.filePath(QStringLiteral("demo/labels")));
-        QCOMPARE(labels.entryList(QDir::Files, QDir::Name),
-                 (QStringList{"001-LPT1.prn", "002-LPT1.prn", "003-LPT1.prn", "004-LPT1.prn"}));
+        QCOMPARE(
+            labels.entryList(QDir::Files, QDir::Name),
+            (QStringList{"001-LPT1.prn", "002-LPT1.prn", "003-LPT1.prn", "004-LPT1.prn", "005-LPT1.prn"}));
+        QCOMPARE(file(labels.filePath(QStringLiteral("005-LPT1.prn"))),
+                 file(labels.filePath(QStringLiteral("004-LPT1.prn"))));
         const QByteArray hook = file(labels.filePath(QStringLiteral("001-LPT1.prn")));
         QVERIFY2(hook.startsWith("^XA") && hook.contains("GANCHEIRA") &&
                      hook.contains(
