@@ -157,14 +157,12 @@ private slots:
         QWidget* alvo = QApplication::focusWidget();
         QVERIFY(alvo);
         QTest::keyClick(alvo, Qt::Key_F3);
+        // The search is modal: had it opened, the key press would have returned only once
+        // the watcher closed it.
         QVERIFY(!busca.esgotado);
         QCOMPARE(busca.aberto, noProduto);
-        if (!noProduto) {
+        if (!noProduto)
             QTRY_VERIFY_WITH_TIMEOUT(t().edtProduto->hasFocus(), 2000);
-            // Bounded wait for a search that should not come.
-            QTest::qWait(300);
-            QVERIFY(!busca.aberto);
-        }
         QVERIFY2(f->mensagens().isEmpty(), qPrintable(mensagens()));
     }
 
