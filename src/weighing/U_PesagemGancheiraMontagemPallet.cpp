@@ -262,6 +262,11 @@ TF_PesagemGancheiraMontagemPallet::TF_PesagemGancheiraMontagemPallet(QWidget* pa
 }
 
 TF_PesagemGancheiraMontagemPallet::~TF_PesagemGancheiraMontagemPallet() {
+    // The edits lose the focus while the window's children are torn down, after this part
+    // of the screen is gone: their exit handlers must not run then.
+    for (QObject* campo : {static_cast<QObject*>(edtPallet), static_cast<QObject*>(EdtCodBar),
+                           static_cast<QObject*>(nEdtCamara), static_cast<QObject*>(nEdtEndereco)})
+        campo->disconnect(this);
     platform::ui::runGuarded([this] { fechaLeitor(); });
     if (m_alertaProprio && F_ImpressaoEtiquetasMensagem == m_alerta)
         delete m_alerta;
