@@ -64,12 +64,7 @@ private:
     QString mensagens() const { return f->mensagens().join(u" | "_s); }
 
     QVariant valor(const QString& sql, const QVariant& chave = QVariant()) {
-        platform::db::TQuery q(f->db());
-        q.SQL = {sql};
-        if (chave.isValid())
-            q.ParamByName(u"k"_s).SetValue(chave);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Field(0).Value();
+        return testsupport::scalar(f->db(), sql, chave.isValid() ? QVariantList{chave} : QVariantList{});
     }
 
     // A hook of today at this terminal with one piece per weight.

@@ -40,12 +40,7 @@ private:
     QString mensagens() const { return f->mensagens().join(u" | "_s); }
 
     QVariant valor(const QString& sql, const QVariant& chave = QVariant()) {
-        platform::db::TQuery q(f->db());
-        q.SQL = {sql};
-        if (chave.isValid())
-            q.ParamByName(u"k"_s).SetValue(chave);
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.Field(0).Value();
+        return testsupport::scalar(f->db(), sql, chave.isValid() ? QVariantList{chave} : QVariantList{});
     }
 
     // The screen active again (the offscreen platform does not hand activation back when a
