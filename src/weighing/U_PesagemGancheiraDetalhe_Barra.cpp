@@ -5,50 +5,31 @@
 // and no scale text is used while any of these dialogs is open.
 
 #include "weighing/IListaPesagem.h"
+#include "weighing/PesagemComum_Barra.h"
 #include "weighing/U_PesagemGancheiraDetalhe.h"
-#include "weighing/U_PesagemGancheiraDetalheEstorno.h"
 #include "weighing/U_PesagemGancheiraDetalheEtiquetaPallet.h"
-#include "weighing/U_PesagemGancheiraSegundaViaGarrao.h"
 
-#include "forms/U_MensagemPadrao.h"
-#include "forms/U_VerificaSenha.h"
 #include "host-bridge/U_KOVRA.h"
 #include "labels/U_PesagemGancheiraDetalheEtiqueta.h"
 #include "labels/U_PesagemGancheiraImpressora.h"
-#include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/io/ComPort.h"
-#include "platform/ui/DialogService.h"
 
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 using platform::db::TQuery;
-using platform::ui::MessageKind;
 
 namespace {
 
 const QString kDataBase = u"Data_Base"_s;
-const QString kAtencao = u"Atenção"_s;
 const QString kEncerrarPesagem = u"F1-E&ncerrar Pesagem"_s;
-const QString kSemPermissaoEtiquetas =
-    u"ATENÇÃO: Usuário sem Permissão para Estornar Etiquetas! Verificar Permissões no cadastro de "
-    "Parâmetros Módulo Produção -> Aba Permissões -> Aba Estorno Produção."_s;
-const QString kSemPermissaoUltima =
-    u"ATENÇÃO: Usuário sem Permissão para Estornar Última Etiqueta! Verificar Permissões no cadastro de "
-    "Parâmetros Módulo Produção -> Aba Permissões -> Aba Estorno Produção."_s;
-const QString kSemSegundaVia = u"Usuário sem permissão para emitir segunda via de etiqueta! Verifique as "
-                               "permissões no cadastro de funcionário!"_s;
-// Seconds a last label may be reprinted after it was made when the company sets no limit.
-constexpr double kLimitePadraoSegundos = 5;
 
 bool nulo(const QVariant& v) {
     return !v.isValid() || v.isNull();
@@ -58,22 +39,17 @@ QString textoNumero(double v) {
     return v == std::floor(v) ? QString::number(qint64(v)) : QString::number(v);
 }
 
-// Runs a dialog with the scale's texts set aside: a weighing must not arm or confirm behind
-// a modal dialog. What the scale sent meanwhile is dropped and reading resumes as it was.
-template <class F> void comBalancaPausada(TF_PesagemGancheiraDetalhe& tela, F&& dialogo) {
-    const bool pesando = tela.Pesando();
-    tela.SetPesando(false);
-    std::exception_ptr erro;
-    try {
-        dialogo();
-    } catch (...) {
-        erro = std::current_exception();
-    }
-    if (tela.ComPortBalanca->Connected())
-        tela.ComPortBalanca->ClearBuffer(true, true);
-    tela.SetPesando(pesando);
-    if (erro)
-        std::rethrow_exception(erro);
+// The screen's scale and reader as the shared toolbar actions set them aside.
+weighing::barra::DispositivosTela dispositivos(TF_PesagemGancheiraDetalhe& tela,
+                                               std::function<void()> reabreLeitor = {}) {
+    weighing::barra::DispositivosTela d;
+    d.pesando = [&tela] { return tela.Pesando(); };
+    d.setPesando = [&tela](bool p) { tela.SetPesando(p); };
+    d.balanca = tela.ComPortBalanca;
+    d.leitor = tela.ComPortLeitor;
+    d.tipoLeitor = tela.parametroPeriferico.TipoLeitor;
+    d.reabreLeitor = std::move(reabreLeitor);
+    return d;
 }
 
 } // namespace
@@ -82,21 +58,7 @@ template <class F> void comBalancaPausada(TF_PesagemGancheiraDetalhe& tela, F&& 
 // Handing the reader over.
 
 void TF_PesagemGancheiraDetalhe::ComLeitorEntregue(const std::function<void()>& dialogo) {
-    comBalancaPausada(*this, [&] {
-        const bool serial = parametroPeriferico.TipoLeitor == u"S";
-        if (serial)
-            FechaPorta(ComPortLeitor);
-        std::exception_ptr erro;
-        try {
-            dialogo();
-        } catch (...) {
-            erro = std::current_exception();
-        }
-        // The dialog has closed its port by now (it is released); the reader is ours again.
-        abreLeitor();
-        if (erro)
-            std::rethrow_exception(erro);
-    });
+    weighing::barra::ComLeitorEntregue(dispositivos(*this, [this] { abreLeitor(); }), dialogo);
 }
 
 // What the dialogs ask of the screen.
@@ -172,25 +134,9 @@ void TF_PesagemGancheiraDetalhe::AtualizaGridsEstorno() {
 void TF_PesagemGancheiraDetalhe::btnEstornoClick() {
     if (!btnEstorno->isEnabled())
         return;
-    if (m_lista.TipoPermissaoEstorno().trimmed().isEmpty()) {
-        platform::ui::showMessage(MessageKind::Warning, kAtencao, kSemPermissaoEtiquetas);
-        return;
-    }
-    bool confirmado = false;
-    try {
-        ComLeitorEntregue([&] {
-            auto dialogo = std::make_unique<TF_PesagemGancheiraDetalheEstorno>(m_lista, *this, this);
-            dialogo->id_linha_producao = id_linha_producao;
-            // Read before the dialog goes, also when it raises: it is set only once a reversal
-            // has been committed.
-            const auto le = qScopeGuard([&] { confirmado = dialogo->confirmaEstorno; });
-            dialogo->ShowModal();
-        });
-    } catch (...) {
-        RetomaAposEstorno(confirmado);
-        throw;
-    }
-    RetomaAposEstorno(confirmado);
+    weighing::barra::Estorna(m_lista, *this, id_linha_producao, this,
+                             dispositivos(*this, [this] { abreLeitor(); }),
+                             [this](bool confirmado) { RetomaAposEstorno(confirmado); });
 }
 
 void TF_PesagemGancheiraDetalhe::RetomaAposEstorno(bool confirmado) {
@@ -257,50 +203,26 @@ void TF_PesagemGancheiraDetalhe::ReabreUltimaEtiqueta() {
 double TF_PesagemGancheiraDetalhe::LimiteSegundosEtiqueta() const {
     if (!Q_UltimaEtiqueta || !Q_UltimaEtiqueta->Active() || Q_UltimaEtiqueta->IsEmpty())
         return std::numeric_limits<double>::infinity();
-    const QDateTime feita = Q_UltimaEtiqueta->FieldByName(u"DATA_ETIQUETA"_s).AsDateTime();
-    const QDateTime agora = Q_UltimaEtiqueta->FieldByName(u"AGORA"_s).AsDateTime();
-    // A label without its making time has no age to measure: it is never within a limit.
-    if (!feita.isValid() || !agora.isValid())
-        return std::numeric_limits<double>::infinity();
-    return feita.msecsTo(agora) / 1000.0;
+    return weighing::barra::IdadeSegundos(Q_UltimaEtiqueta->FieldByName(u"DATA_ETIQUETA"_s).AsDateTime(),
+                                          Q_UltimaEtiqueta->FieldByName(u"AGORA"_s).AsDateTime());
 }
 
 void TF_PesagemGancheiraDetalhe::btnUltimaEtiquetaClick() {
     if (btnUltimaEtiqueta->isHidden())
         return;
-    if (m_lista.TipoPermissaoEstorno().trimmed().isEmpty()) {
-        platform::ui::showMessage(MessageKind::Warning, kAtencao, kSemPermissaoUltima);
-        return;
-    }
-    ReabreUltimaEtiqueta();
-    m_lista.ReabreParametros();
-    if (Q_UltimaEtiqueta->IsEmpty()) {
-        CaixaMensagem(u"Etiqueta Inexistente !"_s, 24);
-        return;
-    }
-    const QVariant parametro = m_lista.Parametro(u"LIMITE_TEMPO_ESTORNO_ETIQUETA"_s);
-    const double limite = nulo(parametro) ? kLimitePadraoSegundos : parametro.toDouble();
-    if (limite >= LimiteSegundosEtiqueta()) {
-        try {
-            Imprime_Etiquetas(Q_UltimaEtiqueta->FieldByName(u"ID_LOTE_ENTRADA"_s).AsFloat(),
-                              Q_UltimaEtiqueta->FieldByName(u"ID_IDIOMA"_s).AsFloat(), 0, 0);
-        } catch (const platform::EAbort&) {
-            throw;
-        } catch (const std::exception&) {
+    const bool tentou = weighing::barra::ReimprimeUltimaEtiqueta(
+        this, m_lista,
+        [this]() -> TQuery& {
+            ReabreUltimaEtiqueta();
+            return *Q_UltimaEtiqueta;
+        },
+        [this](double lote, double idioma) { Imprime_Etiquetas(lote, idioma, 0, 0); },
+        [this](const QString&) {
             CaixaMensagem(
                 u"Erro ao Imprimir a Última Etiqueta : "_s + numero_etiqueta + u". Tente Novamente!"_s, 20);
-        }
+        });
+    if (tentou)
         LimpaLeituraEtiqueta(true);
-        return;
-    }
-    const QDateTime feita = Q_UltimaEtiqueta->FieldByName(u"DATA_ETIQUETA"_s).AsDateTime();
-    platform::ui::showMessage(MessageKind::Warning, kAtencao,
-                              u"ATENÇÃO: Não foi possível estornar a útlima etiqueta produzida.\rA mesma "
-                              "ultrapassou o limite de "_s +
-                                  textoNumero(limite) +
-                                  u" segundos parametrizados. Data Produção Etiqueta: "_s +
-                                  feita.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u"!"_s);
-    throw platform::EAbort();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,39 +264,12 @@ void TF_PesagemGancheiraDetalhe::btnEtiquetaPalletClick() {
 // Second copy of a hock label (F10).
 
 bool TF_PesagemGancheiraDetalhe::PermiteSegundaVia(const QString& usuario) {
-    TQuery q(kDataBase);
-    q.SQL = {
-        u"SELECT /*PRG #6312*/ f.permite_impressao_2_via"_s,
-        u"  FROM kovra_rh.funcionario f"_s,
-        u" WHERE f.username = :USUARIO"_s,
-    };
-    q.ParamByName(u"USUARIO"_s).SetAsString(usuario);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    const QVariant valor = q.FieldByName(u"PERMITE_IMPRESSAO_2_VIA"_s).Value();
-    return !nulo(valor) && valor.toInt() == 1;
+    return weighing::barra::PermiteSegundaVia(usuario);
 }
 
 void TF_PesagemGancheiraDetalhe::btnSegundaViaGarraoClick() {
-    comBalancaPausada(*this, [this] {
-        // Whoever asks for the copy confirms with their own login; their right counts, not
-        // that of the user the station is connected as.
-        QString usuario;
-        {
-            auto login = std::make_unique<TF_VerificaSenha>(this);
-            login->ShowModal();
-            if (!login->Conectou)
-                return;
-            usuario = login->Usuario->text().trimmed();
-        }
-        if (!PermiteSegundaVia(usuario)) {
-            MostraMensagemPadrao(kSemSegundaVia, 27, true);
-            return;
-        }
-        auto dialogo = std::make_unique<TF_PesagemGancheiraSegundaViaGarrao>(this);
-        dialogo->codigoEmpresa = m_lista.CampoLinha(u"CODIGO_EMPRESA"_s);
-        dialogo->ShowModal();
+    weighing::barra::ComBalancaPausada(dispositivos(*this), [this] {
+        weighing::barra::SegundaViaGarrao(this, m_lista.CampoLinha(u"CODIGO_EMPRESA"_s));
     });
 }
 
@@ -399,7 +294,7 @@ void TF_PesagemGancheiraDetalhe::btnSegundaViaClick() {
 void TF_PesagemGancheiraDetalhe::btnImpressoraClick() {
     if (btnImpressora->isHidden())
         return;
-    comBalancaPausada(*this, [this] { F_Impressora->ShowModal(); });
+    weighing::barra::ComBalancaPausada(dispositivos(*this), [this] { F_Impressora->ShowModal(); });
     // Kept at once, so a station that goes down before the screen closes keeps the choice.
     try {
         F_Impressora->GravaPorta(objectName());
