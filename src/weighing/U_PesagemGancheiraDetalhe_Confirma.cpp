@@ -3,6 +3,7 @@
 // and the labels. Also the screen's two printing operations, which the label dialogs call too.
 
 #include "weighing/IListaPesagem.h"
+#include "weighing/PesagemComum_Confirma.h"
 #include "weighing/U_PesagemGancheiraDetalhe.h"
 
 #include "forms/NumEdit.h"
@@ -28,7 +29,6 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-using platform::db::Backend;
 using platform::db::TDatabase;
 using platform::db::TQuery;
 using platform::text::FormatFloat;
@@ -396,23 +396,7 @@ QString TF_PesagemGancheiraDetalhe::NumeroEtiqueta() {
     if (!ProcessoEtiqueta)
         return CodBarra;
     codigo_fabrica = Lista().CampoLinha(u"CODIGO_FABRICA"_s).toString().trimmed();
-    // Read before the number is taken: a factory code that is not a number stops here.
-    qint64 fabrica = 0;
-    const bool imprimeEmpresa = Q_ParametroNumeroEtiqueta->Active() &&
-                                !Q_ParametroNumeroEtiqueta->IsEmpty() &&
-                                Q_ParametroNumeroEtiqueta->FieldByName(u"IMPRIME_EMPRESA"_s).AsInteger() == 1;
-    if (imprimeEmpresa && !platform::text::TryStrToInt(codigo_fabrica, fabrica))
-        throw platform::Exception(u"'"_s + codigo_fabrica + u"' não é um valor inteiro válido"_s);
-    const double sequencia = ProximoSequencial(u"KOVRA_PCP.SQ_NUMERO_CAIXA"_s);
-    QString formato;
-    if (Q_ParametroNumeroEtiqueta->Active() && !Q_ParametroNumeroEtiqueta->IsEmpty())
-        formato = Q_ParametroNumeroEtiqueta->FieldByName(u"FORMATO_NUMERO_CAIXA"_s).AsString().trimmed();
-    if (formato.isEmpty())
-        formato = u"00000000"_s;
-    QString numero = FormatFloat(formato, sequencia);
-    if (imprimeEmpresa)
-        numero += FormatFloat(u"000"_s, double(fabrica));
-    return numero;
+    return pesagem::NumeroCaixa(Q_ParametroNumeroEtiqueta, codigo_fabrica);
 }
 
 bool TF_PesagemGancheiraDetalhe::GravaPesagem() {
@@ -439,15 +423,9 @@ bool TF_PesagemGancheiraDetalhe::GravaPesagem() {
             db.StartTransaction();
 
         // Another station may have taken the address's last place since the check: the check
-        // again, with the address row held until the commit (SQLite's transaction holds the
-        // write lock from its start).
-        if (db.backend() == Backend::PostgreSQL) {
-            auto trava = consulta(uR"sql(SELECT id_endereco_almoxarifado FROM kovra_mat.endereco_almoxarifado
- WHERE id_endereco_almoxarifado = :id_endereco_almoxarifado FOR UPDATE)sql"_s);
-            trava->ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
-            trava->Open();
-        }
-        const QString recusa = MotivoEnderecoPallet(id_pallet, sequencial_produto, id_endereco_almox);
+        // again, with the address held until the commit.
+        const QString recusa = pesagem::MotivoEnderecoPalletSobTrava(
+            pesagem::OcupacaoEndereco::Gancheira, id_pallet, sequencial_produto, id_endereco_almox);
         if (!recusa.isEmpty()) {
             db.Rollback();
             MostraMensagemPadrao(recusa, 15, true);
@@ -507,26 +485,9 @@ void TF_PesagemGancheiraDetalhe::GravaDados(bool inseriPallet) {
     id_lote_entrada = ProximoSequencial(u"kovra_pcp.sq_lote_entrada"_s);
     const QDateTime agora = DataServidor();
 
-    if (inseriPallet) {
-        TQuery q(kDataBase);
-        q.SQL = QStringLiteral(R"sql(INSERT /*PRG#7794*/ INTO KOVRA_PCP.PALLET (ID_PALLET, SEQUENCIAL_PRODUTO,
-   ID_ENDERECO_ALMOXARIFADO, id_camara, DATA_ABERTURA, DATA_ENCERRAMENTO, USUARIO_ABERTURA,
-   USUARIO_ENCERRAMENTO, DESTINO, SITUACAO, CODIGO_ALMOXARIFADO, CODIGO_CLIENTE, ID_CONTRATO, PESO,
-   DATA_ALOCACAO, USUARIO_ALOCACAO, ID_ORDEM_VENDA, ID_DESTINO_ABATE, DESMONTAR_AUTOMATICO, TIPO,
-   NOME_TERMINAL)
-VALUES (:ID_PALLET, NULL, :id_endereco_almoxarifado, :id_camara, %1, %1, TRIM(%2), TRIM(%2), 'PRD', 'C',
-    :codigo_almoxarifado, NULL, NULL, NULL, NULL, NULL, NULL, NULL, :DESMONTAR_AUTOMATICO, 'M',
-    :NOME_TERMINAL))sql")
-                    .arg(dialeto.serverClock(), dialeto.currentUser())
-                    .split(u'\n');
-        q.ParamByName(u"ID_PALLET"_s).SetAsFloat(id_pallet);
-        q.ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
-        bindChave(q, u"id_camara"_s, camara);
-        q.ParamByName(u"codigo_almoxarifado"_s).SetAsFloat(codigo_almox);
-        q.ParamByName(u"DESMONTAR_AUTOMATICO"_s).SetAsFloat(desmontar_automatico);
-        q.ParamByName(u"NOME_TERMINAL"_s).SetAsString(nome_Terminal);
-        q.ExecSQL();
-    }
+    if (inseriPallet)
+        pesagem::InserePalletGancheira({id_pallet, id_endereco_almox, camara, codigo_almox, u"C"_s,
+                                        desmontar_automatico, nome_Terminal});
     {
         TQuery q(kDataBase);
         q.SQL = QStringLiteral(
@@ -665,65 +626,8 @@ bool TF_PesagemGancheiraDetalhe::ValidaEnderecoPallet(double p_id_pallet, double
 
 QString TF_PesagemGancheiraDetalhe::MotivoEnderecoPallet(double p_id_pallet, double p_produto,
                                                          double p_id_endereco) {
-    auto q = consulta(uR"sql(SELECT E.TIPO_ENDERECO, E.ALOCADO, E.NUMERO_POSICOES,
-       E.BUSCA || ' - ' || E.DESCRICAO AS ENDERECO,
-       COALESCE(E.MODO_ARMAZENAGEM, 'C') AS MODO_ARMAZENAGEM,
-       COALESCE(E.PERMITE_MISTURAR_PRODUTOS, 1) AS PERMITE_MISTURAR_PRODUTOS,
-       (SELECT COUNT(*) FROM kovra_pcp.pallet P
-         WHERE P.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO
-           AND P.DATA_ALOCACAO IS NOT NULL
-           AND P.ID_PALLET <> :id_pallet
-           AND EXISTS (SELECT 1 FROM kovra_pcp.quarteio Q
-                         JOIN kovra_pcp.lote_entrada L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
-                         JOIN kovra_pcp.item_tabela_pcp I ON I.ID_ITEM_TABELA_PCP = L.ID_ITEM_TABELA_PCP
-                        WHERE Q.ID_PALLET = P.ID_PALLET AND Q.DATA_ESTORNO IS NULL
-                          AND Q.ORIGEM = 'G')) AS QUANTIDADE_ENDERECADA
-  FROM kovra_mat.endereco_almoxarifado E
-  JOIN kovra_mat.almoxarifado A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO
- WHERE E.ID_ENDERECO_ALMOXARIFADO = :id_endereco AND E.ATIVO = 1)sql"_s);
-    q->ParamByName(u"id_pallet"_s).SetAsFloat(p_id_pallet);
-    q->ParamByName(u"id_endereco"_s).SetAsFloat(p_id_endereco);
-    q->Open();
-    if (q->IsEmpty())
-        return u"Operação não permitida! Endereço não localizado ou não disponível!"_s;
-
-    const QString tipo = q->FieldByName(u"TIPO_ENDERECO"_s).AsString().trimmed();
-    const qint64 enderecada = q->FieldByName(u"QUANTIDADE_ENDERECADA"_s).AsInteger();
-    const qint64 posicoes = q->FieldByName(u"NUMERO_POSICOES"_s).AsInteger();
-    const QString endereco = q->FieldByName(u"ENDERECO"_s).AsString();
-    if (tipo == u"U"_s && enderecada >= 1)
-        return u"Operação não permitida! O Endereço \""_s + endereco +
-               u"\" é do tipo Único e já existe um Pallet endereçado!"_s;
-    if (q->FieldByName(u"ALOCADO"_s).AsInteger() == 1 && tipo == u"U"_s)
-        return u"Operação não permitida! Endereço já alocado!"_s;
-    if (tipo == u"C"_s && posicoes - enderecada < 1)
-        return u"Operação não permitida! O Endereço \""_s + endereco +
-               u"\" é do tipo Coletivo com Capacidade para "_s + QString::number(posicoes) +
-               u" Pallets, e já existem "_s + QString::number(enderecada) + u" Pallets endereçadas!"_s;
-
-    auto m = consulta(uR"sql(SELECT COUNT(DISTINCT P.ID_PALLET) AS QTDE_PALLETS, PR.CODIGO_PRODUTO,
-       PR.DESCRICAO AS DESCRICAO_PRODUTO
-  FROM kovra_mat.endereco_almoxarifado E
-  JOIN kovra_pcp.pallet P ON P.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO
-  JOIN kovra_pcp.quarteio Q ON Q.ID_PALLET = P.ID_PALLET
-  JOIN kovra_pcp.lote_entrada L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
-  JOIN kovra_ven.produto PR ON PR.SEQUENCIAL_PRODUTO = Q.SEQUENCIAL_PRODUTO
- WHERE E.ID_ENDERECO_ALMOXARIFADO = :id_endereco AND E.ATIVO = 1
-   AND E.PERMITE_MISTURAR_PRODUTOS = 0
-   AND Q.DATA_ESTORNO IS NULL AND Q.FORMA_PESAGEM = 'Q'
-   AND L.CANCELADO = 0 AND COALESCE(L.LIBERADO_SAIDA, 0) = 0 AND L.EXPEDIDO = 0
-   AND Q.SEQUENCIAL_PRODUTO <> :produto
- GROUP BY PR.CODIGO_PRODUTO, PR.DESCRICAO
- ORDER BY PR.CODIGO_PRODUTO)sql"_s);
-    m->ParamByName(u"id_endereco"_s).SetAsFloat(p_id_endereco);
-    m->ParamByName(u"produto"_s).SetAsFloat(p_produto);
-    m->Open();
-    if (!m->IsEmpty())
-        return u"Já existem "_s + QString::number(m->FieldByName(u"QTDE_PALLETS"_s).AsInteger()) +
-               u" Pallets do Produto "_s + m->FieldByName(u"CODIGO_PRODUTO"_s).AsString() + u" - "_s +
-               m->FieldByName(u"DESCRICAO_PRODUTO"_s).AsString() +
-               u" endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!"_s;
-    return {};
+    return pesagem::MotivoEnderecoPallet(pesagem::OcupacaoEndereco::Gancheira, p_id_pallet, p_produto,
+                                         p_id_endereco);
 }
 
 bool TF_PesagemGancheiraDetalhe::ValidaQuartoTraseiro(int p_tipo_peca, int p_banda, double p_produto,
