@@ -159,4 +159,11 @@ QString NumeroCaixa(TQuery* parametros, const QString& codigoFabrica) {
     return numero;
 }
 
+double IdiomaLayout(double idLayout) {
+    auto q = consulta(u"SELECT id_idioma FROM kovra_ven.layout_exp WHERE id_layout_exp = :id_layout"_s);
+    q->ParamByName(u"id_layout"_s).SetAsFloat(idLayout);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Field(0).AsFloat();
+}
+
 } // namespace pesagem

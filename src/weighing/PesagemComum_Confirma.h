@@ -49,4 +49,7 @@ void InserePalletGancheira(const PalletGancheira& pallet);
 // that is not a number raises before the sequence is touched.
 QString NumeroCaixa(platform::db::TQuery* parametros, const QString& codigoFabrica);
 
+// id_idioma of a label layout; 0 when it has none or there is no such layout.
+double IdiomaLayout(double idLayout);
+
 } // namespace pesagem

@@ -241,7 +241,40 @@ public:
     // --- end of product, order, tare and toolbar ---
 
     // --- confirmation ---
+    // F5, the Confirm button and the automatic mode: checks the piece, writes it and asks
+    // for its label; leaves `erro` true when a check refused it or the write failed.
     void btnConfirmaClick();
+    // The checks of a confirmation, in their order; each refusal is told and sets `erro`.
+    // Also takes the product key and its order item. True when every one passed.
+    bool VerificaConfirmacao();
+    // The product typed is one the order may produce.
+    void ValidaProduto();
+    // With piece control on, a remainder of exactly 0 pieces refuses the piece.
+    void VerificaControlePecas();
+    // Whether the pallet may take its place at the address; tells the operator why not.
+    bool ValidaEnderecoPallet(double p_id_pallet, double p_produto, double p_id_endereco);
+    // SEQUENCIAL_PRODUTO of a product code; 0 when none.
+    static int SequencialProduto(const QString& codigo);
+    // id_idioma of a layout; 0 when none.
+    static double IdiomaLayout(double p_id_layout);
+    // Takes the box number and writes the piece in one transaction (the hook's pallet row
+    // for its first piece, the quartering record, the label row, their link), then asks for
+    // the label. False, after telling the operator, when nothing was written.
+    bool GravaPesagem();
+    // The statements of the piece, inside GravaPesagem's transaction.
+    void GravaDados(bool inseriPallet);
+
+    // The box number of the last piece recorded on this screen, and the line's factory code
+    // it was made with.
+    QString numero_etiqueta;
+    QString codigo_fabrica;
+    double sequencial_produto = 0;
+    double id_parametro_lote = 0;
+    double id_item_tabela_pcp = 0;
+    double id_quarteio = 0;
+    double id_lote_entrada = 0;
+    // The confirmation is running: a click that arrives meanwhile is the same weight.
+    bool m_confirmando = false;
     // --- end of confirmation ---
 
 signals:

@@ -671,9 +671,5 @@ bool TF_PesagemGancheiraDetalhe::ValidaQuartoTraseiro(int p_tipo_peca, int p_ban
 }
 
 double TF_PesagemGancheiraDetalhe::IdiomaLayout(double p_id_layout) {
-    auto q =
-        consulta(uR"sql(SELECT id_idioma FROM kovra_ven.layout_exp WHERE id_layout_exp = :id_layout)sql"_s);
-    q->ParamByName(u"id_layout"_s).SetAsFloat(p_id_layout);
-    q->Open();
-    return q->IsEmpty() ? 0 : q->Field(0).AsFloat();
+    return pesagem::IdiomaLayout(p_id_layout);
 }
