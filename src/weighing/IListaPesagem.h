@@ -28,6 +28,10 @@ public:
     virtual bool ValidaEnderecamentoBloqueado(double id_endereco_almoxarifado) = 0;
 
     virtual int IdTabelaPcp() const = 0;
+    // An order chosen on a weighing screen becomes the list's order, so the dialogs opened
+    // from the screen (reversal, reprints) and the list itself work on it. A list that keeps
+    // no order of its own ignores it.
+    virtual void SetIdTabelaPcp(int /*id*/) {}
     virtual int IdFamilia() const = 0;
     virtual QString CodigoFamilia() const = 0;
     virtual QString DescricaoFamilia() const = 0;

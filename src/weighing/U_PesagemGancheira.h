@@ -78,6 +78,7 @@ public:
         return F_ValidaEnderecamentoBloqueado(id_endereco_almoxarifado);
     }
     int IdTabelaPcp() const override { return id_tabela_pcp; }
+    void SetIdTabelaPcp(int id) override { id_tabela_pcp = id; }
     int IdFamilia() const override { return id_familia; }
     QString CodigoFamilia() const override { return codigo_familia; }
     QString DescricaoFamilia() const override { return descricao_familia; }

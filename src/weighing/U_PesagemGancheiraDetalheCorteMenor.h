@@ -238,6 +238,42 @@ public:
     QStringList SqlUltimoPeso() const override;
     QStringList SqlVerificaEtiqueta() const override;
     void AtualizaGridsEstorno() override;
+
+    // Product, order and tare entry. The handlers run on the fields' focus changes (a focus
+    // lost to another window is not an exit) and on F3 inside the product and order fields.
+    void edtProdutoEnter();
+    void edtProdutoExit();
+    // The search button, and F3 inside edtProduto: the order's products.
+    void btnProdutoClick();
+    void CalculaTara();
+    void edtOrdemProducaoEnter();
+    void edtOrdemProducaoExit();
+    // The search button, and F3 inside edtOrdemProducao: the line's active orders.
+    void btnOrdemProducaoClick();
+    void cbxEnderecamentoExit();
+    void edtTaraExit();
+    void AtualizaRastreabilidade();
+    // The order number in edtOrdemProducao; 0 when blank.
+    int OrdemProducao() const;
+    platform::db::TQuery* Q_Tara = nullptr;
+    // The product code on entry to the product field, the code last left in it, and the
+    // order number on entry to the order field.
+    QString produto_anterior;
+    QString produto_atual;
+    int ordem_anterior = 0;
+    int dias_validade = 0;
+
+    // The toolbar.
+    // The user's last production label of the order (Ctrl+F3); created on first use.
+    platform::db::TQuery* Q_UltimaEtiqueta = nullptr;
+    void ReabreUltimaEtiqueta();
+    // The employee with this user name may print second copies of labels.
+    static bool PermiteSegundaVia(const QString& usuario);
+    // Runs a dialog that reads barcodes itself: the screen's serial reader is closed before
+    // and reopened after, also when the dialog raises; scale texts are set aside meanwhile.
+    void ComLeitorEntregue(const std::function<void()>& dialogo);
+    // What follows the reversal dialog, whether it ended normally or raised.
+    void RetomaAposEstorno(bool confirmado);
     // --- end of product, order, tare and toolbar ---
 
     // --- confirmation ---
