@@ -169,6 +169,8 @@ public:
     // A new pallet number for the next piece; its row is written with that piece.
     void IniciaNovoPallet();
     void HabilitaEntradaPesagem(bool habilita);
+    // The order of the order field, or the list's when the field holds no number.
+    double OrdemAtual() const;
     // Reopens the day's weighings of the line and order (Q_PesagemQuarteio).
     void Atualiza_Grids();
     // Reopens the labels and pallets, keeping the pallet row in view, then the piece control.
@@ -330,6 +332,9 @@ private:
     void criaConsultas();
     void conecta();
     void abreBalanca();
+    // Product and order fields typed in (an open weighing) or read-only, with their searches.
+    void entradaEditavel(bool editavel);
+    void bindDia(platform::db::TQuery* q) const;
     void reabrePallets();
     void mostraPesos(Extended bruto, double liquido);
     void desarma();
