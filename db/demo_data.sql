@@ -295,3 +295,9 @@ INSERT INTO kovra_pec.historico_abertura_camara_item (id_historico_abertura_cama
 INSERT INTO kovra_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material, sequencial_produto) VALUES (4, 1, 9001, 1001);
 INSERT INTO kovra_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material, sequencial_produto) VALUES (5, 2, 9002, 1002);
 INSERT INTO kovra_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material, sequencial_produto) VALUES (6, 3, 9003, 1003);
+-- Pallet assembly on the hook-rail line: an empty pallet of the production store (label P10)
+-- and the box labels the assembly reads, "R" and the eight-digit box number (R00000203 is
+-- this morning's pin-bone end 203, not yet on any pallet).
+INSERT INTO kovra_pcp.pallet (id_pallet, sequencial_produto, id_endereco_almoxarifado, id_camara, data_abertura, data_encerramento, usuario_abertura, usuario_encerramento, situacao, codigo_almoxarifado, peso, data_alocacao, usuario_alocacao, desmontar_automatico, tipo, nome_terminal) VALUES (10, NULL, NULL, NULL, {{AT:0 06:00}}, NULL, {{USER}}, NULL, 'A', 10, 0, NULL, NULL, 0, 'N', {{TERMINAL}});
+INSERT INTO kovra_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave, codigo_empresa) VALUES (3, 'ETIQUETA GARRAO CAIXA', 9, 1);
+INSERT INTO kovra_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras, id_parametro_codigo_barras, coluna_relacionada, posicao, qtd_digitos) VALUES (4, 3, 'NUMERO_CAIXA', 2, 8);

@@ -94,6 +94,16 @@ const Check kChecks[] = {
      "hooks started"},
     {"lots", "SELECT COUNT(*) FROM kovra_pcp.lote_entrada WHERE nome_terminal = :terminal",
      "entry lots, the boxes"},
+    {"second-copies", "SELECT COUNT(*) FROM kovra_pcp.segunda_via WHERE estacao = :terminal",
+     "second copies of stock labels, with their reason"},
+    {"pallets-placed",
+     "SELECT COUNT(*) FROM kovra_pcp.pallet WHERE nome_terminal = :terminal AND COALESCE(tipo, 'N') <> 'M'"
+     " AND id_endereco_almoxarifado IS NOT NULL",
+     "pallets (not hooks) at a storage address"},
+    {"boxes-on-pallets",
+     "SELECT COUNT(*) FROM kovra_pcp.lote_entrada l JOIN kovra_pcp.pallet p ON p.id_pallet = l.id_pallet"
+     " WHERE l.nome_terminal = :terminal AND COALESCE(p.tipo, 'N') <> 'M'",
+     "boxes on a pallet (not on a hook)"},
 };
 
 const Check* findCheck(const QString& name) {
@@ -489,6 +499,17 @@ void ShiftRunner::prepare() {
         throw ShiftError(QStringLiteral("cannot create the device folder %1").arg(devices).toStdString());
     }
     m_options.deviceDir = QDir(devices).absolutePath();
+    // The station's temporary folder is the run's own: the serial settings the module keeps
+    // there (PORT.INI) start from the simulated reader on COM4 and never touch the ones of a
+    // real station on this machine.
+    const QString temp = QDir(devices).filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temp + QStringLiteral("/TREMOLAN"));
+    QFile portIni(temp + QStringLiteral("/TREMOLAN/PORT.INI"));
+    if (!portIni.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        portIni.write("[ComPort]\r\nPort=COM4\r\nBaudRate=9600\r\nFlowControl=0\r\n") < 0)
+        throw ShiftError(QStringLiteral("cannot write %1").arg(portIni.fileName()).toStdString());
+    portIni.close();
+    qputenv("TMPDIR", QFile::encodeName(temp));
     try {
         m_scale = std::make_unique<kovrasim::ScaleSimulator>();
         m_scale->openPty(QDir(devices).filePath(QStringLiteral("COM3")));
@@ -925,9 +946,14 @@ void ShiftRunner::runAction(const Step& s) {
         }
         return;
     }
+    // Without a window manager (a virtual display, offscreen) nothing gives the activation
+    // back to a window when a message window over it closes; a person's key would still reach
+    // the control that has the window's focus, so that is where it goes.
+    if (window && !window->isActiveWindow())
+        window->activateWindow();
     QWidget* target = QApplication::focusWidget();
     if (!target || (window && target->window() != window))
-        target = window;
+        target = window && window->focusWidget() ? window->focusWidget() : window;
     if (!target) {
         fail(s, QStringLiteral("a window to type into"), QStringLiteral("no window open"));
         return;

@@ -74,5 +74,10 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 echo "Station: database $data, devices $devices (COM3 scale, COM4 reader, LPT1 labels), labels $labels"
+# The station's temporary folder keeps the serial settings of the screens that read them from
+# there (PORT.INI; the pallet assembly's reader): the demo's own, starting on COM4.
+mkdir -p "$station/tmp/TREMOLAN"
+[ -f "$station/tmp/TREMOLAN/PORT.INI" ] ||
+  printf '[ComPort]\r\nPort=COM4\r\nBaudRate=9600\r\nFlowControl=0\r\n' > "$station/tmp/TREMOLAN/PORT.INI"
 cd "$station"
-KOVRA_DEVICE_DIR=$devices "$host" --data "$data" "$@"
+TMPDIR=$station/tmp KOVRA_DEVICE_DIR=$devices "$host" --data "$data" "$@"

@@ -50,6 +50,7 @@ private:
     std::unique_ptr<testsupport::TestDatabase> m_server;
     QStringList m_databaseArgs;
     QStringList m_params; // to read the station's database after a run
+    const QString m_terminal = QStringLiteral("ESTACAO-DEMO");
 
     // A fresh station database for each run: the SQLite folder, or a new PostgreSQL database.
     void freshStation(const QString& name) {
@@ -86,6 +87,7 @@ private:
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ClientName"), m_terminal); // the station's name, as rows are stamped
         host.setProcessEnvironment(env);
         host.setWorkingDirectory(work.path());
         host.start(QStringLiteral(KOVRA_HOST_PATH),
@@ -148,11 +150,26 @@ private slots:
         // The hook's label, then one stock label per piece, each as the printer received it,
         // then the last label reprinted (Ctrl+F3) within its time limit: the same bytes.
         const QDir labels(m_dir.filePath(QStringLiteral("demo/labels")));
-        QCOMPARE(
-            labels.entryList(QDir::Files, QDir::Name),
-            (QStringList{"001-LPT1.prn", "002-LPT1.prn", "003-LPT1.prn", "004-LPT1.prn", "005-LPT1.prn"}));
+        QCOMPARE(labels.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"001-LPT1.prn", "002-LPT1.prn", "003-LPT1.prn", "004-LPT1.prn", "005-LPT1.prn",
+                              "006-LPT1.prn"}));
         QCOMPARE(file(labels.filePath(QStringLiteral("005-LPT1.prn"))),
                  file(labels.filePath(QStringLiteral("004-LPT1.prn"))));
+        // The second copy (F11) after the reversal: the box on top of the list, the second
+        // piece, printed as it was and recorded with its reason at this station.
+        QCOMPARE(file(labels.filePath(QStringLiteral("006-LPT1.prn"))),
+                 file(labels.filePath(QStringLiteral("003-LPT1.prn"))));
+        {
+            TQuery copia(db);
+            copia.SQL << "SELECT l.numero_caixa, s.id_motivo_segunda_via, s.estacao, l.segunda_via"
+                      << "  FROM kovra_pcp.segunda_via s"
+                      << "  JOIN kovra_pcp.lote_entrada l ON l.id_lote_entrada = s.id_lote_entrada";
+            copia.Open();
+            QCOMPARE(copia.RecordCount(), 1);
+            QCOMPARE(copia.Field(0).AsString(), boxes[1]);
+            QCOMPARE(copia.Field(1).AsInteger(), 1);
+            QCOMPARE(copia.Field(2).AsString(), m_terminal);
+        }
         const QByteArray hook = file(labels.filePath(QStringLiteral("001-LPT1.prn")));
         QVERIFY2(hook.startsWith("^XA") && hook.contains("GANCHEIRA") &&
                      hook.contains(
@@ -175,7 +192,32 @@ private slots:
                  qPrintable(r.out));
         QVERIFY2(r.out.contains(QStringLiteral("label %1  25.100 kg  (reversed)").arg(boxes[2])),
                  qPrintable(r.out));
-        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("demo/screenshots"))).entryList(QDir::Files).size(), 8);
+        QVERIFY2(r.out.contains(QStringLiteral("Processo de Entrada Concluído!")), qPrintable(r.out));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("demo/screenshots"))).entryList(QDir::Files).size(), 11);
+
+        // The pallet assembly: the empty pallet 10 placed at the single place 102 of chamber 2,
+        // now taken, with the two boxes read (and the one read twice only once).
+        TQuery pallet(db);
+        pallet.SQL << "SELECT id_endereco_almoxarifado, id_camara, data_alocacao FROM kovra_pcp.pallet"
+                   << " WHERE id_pallet = 10";
+        pallet.Open();
+        QCOMPARE(pallet.Field(0).AsInteger(), 102);
+        QCOMPARE(pallet.Field(1).AsInteger(), 2);
+        QVERIFY(!pallet.Field(2).IsNull());
+        QCOMPARE(testsupport::scalar(db, QStringLiteral("SELECT alocado FROM kovra_mat.endereco_almoxarifado "
+                                                        "WHERE id_endereco_almoxarifado = 102"))
+                     .toInt(),
+                 1);
+        TQuery caixas(db);
+        caixas.SQL << "SELECT numero_caixa, id_endereco_almoxarifado FROM kovra_pcp.lote_entrada"
+                   << " WHERE id_pallet = 10 ORDER BY numero_caixa";
+        caixas.Open();
+        QStringList noPallet;
+        for (caixas.First(); !caixas.Eof(); caixas.Next()) {
+            noPallet << caixas.Field(0).AsString();
+            QCOMPARE(caixas.Field(1).AsInteger(), 102);
+        }
+        QCOMPARE(noPallet, (QStringList{"00000203", "00000206"}));
     }
 
     void aShiftThatCannotHoldStopsAtItsLine_data() {
