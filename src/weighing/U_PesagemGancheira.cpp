@@ -5,6 +5,7 @@
 
 #include "forms/U_MensagemPadrao.h"
 #include "host-bridge/U_KOVRA.h"
+#include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
@@ -550,10 +551,11 @@ void TF_PesagemGancheira::btnMontarGancheiraClick() {
 
 void TF_PesagemGancheira::btnCarregarGRFClick() {
     reabreParametros();
+    auto pacotes = std::make_unique<TF_ImpressaoEtiquetaInternaGRF>(this);
     LimpaClausulaIn(99);
     InsereClausulaIn(99, layoutDosParametros(*Q_Parametros, QStringLiteral("LAYOUT_QUARTEIO")));
     InsereClausulaIn(99, layoutDosParametros(*Q_Parametros, QStringLiteral("LAYOUT_GANCHEIRA")));
-    abreTela(QStringLiteral("TF_ImpressaoEtiquetaInternaGRF"), nullptr, {});
+    pacotes->exec();
 }
 
 void TF_PesagemGancheira::cmbLinhaCloseUp() {

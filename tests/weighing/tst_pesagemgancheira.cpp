@@ -4,10 +4,12 @@
 #include "weighing/U_PesagemGancheira.h"
 
 #include "HostDatabase.h"
+#include "NoDialogo.h"
 #include "TestDatabase.h"
 #include "platform/ui/DBGrid.h"
 
 #include "forms/C_Form5.h"
+#include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/DBControls.h"
@@ -55,6 +57,20 @@ private:
             if (t.contains(QStringLiteral("não está disponível")))
                 r << t;
         return r;
+    }
+    // Opens the graphics upload from the list and leaves it through "&Sair"; the layouts the
+    // upload was opened for (clause key 99), as they were while it was open.
+    QList<double> pacotesDoEnvioGrf(TF_PesagemGancheira& f) {
+        QList<double> chave99;
+        testsupport::NoDialogo<TF_ImpressaoEtiquetaInternaGRF> no([&](TF_ImpressaoEtiquetaInternaGRF* d) {
+            chave99 = numbers(
+                QStringLiteral("SELECT numero FROM kovra.clausula_in WHERE chave = 99 ORDER BY numero"));
+            d->B_Sair->click();
+        });
+        f.btnCarregarGRF->click();
+        if (!no.aberto || no.esgotado)
+            return {-1};
+        return chave99;
     }
     // The day as the screen reads it: the database server's clock, read once per test.
     QDate m_hoje;
@@ -515,12 +531,8 @@ private slots:
         QCOMPARE(
             numbers(QStringLiteral("SELECT numero FROM kovra.clausula_in WHERE chave = 33 ORDER BY numero")),
             chave33);
-        m_dialogs->answer = [](const platform::ui::MessageRequest&) { return int(platform::ui::mrOk); };
-        f->btnCarregarGRF->click();
-        QCOMPARE(
-            numbers(QStringLiteral("SELECT numero FROM kovra.clausula_in WHERE chave = 99 ORDER BY numero")),
-            chave33);
-        QCOMPARE(indisponiveis().size(), 1); // the upload screen, not a data type error
+        QCOMPARE(pacotesDoEnvioGrf(*f), chave33);
+        QCOMPARE(texts(), QStringList()); // the upload screen, not a data type error
     }
 
     // The search after a choice in the line box lists the line chosen, not the one before.
@@ -576,12 +588,11 @@ private slots:
 
     void graphicsUploadFillsClauseKey99() {
         auto f = abre();
-        f->btnCarregarGRF->click();
-        QCOMPARE(
-            numbers(QStringLiteral("SELECT numero FROM kovra.clausula_in WHERE chave = 99 ORDER BY numero")),
-            (QList<double>{1, 2}));
-        QCOMPARE(texts(), QStringList{QStringLiteral(
-                              "A tela TF_ImpressaoEtiquetaInternaGRF não está disponível nesta versão.")});
+        QCOMPARE(pacotesDoEnvioGrf(*f), (QList<double>{1, 2}));
+        QCOMPARE(texts(), QStringList());
+        // Leaving the upload empties the key again.
+        QCOMPARE(numbers(QStringLiteral("SELECT numero FROM kovra.clausula_in WHERE chave = 99")),
+                 QList<double>());
     }
 };
 

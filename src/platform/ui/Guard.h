@@ -31,6 +31,13 @@ QString exceptionMessage(const std::exception& error);
 void handleCurrentException() noexcept;
 
 namespace detail {
+// The value itself, in a type that depends on Args: a call made with it is checked only when
+// the branch it stands in is instantiated (clang checks calls that do not depend on a generic
+// lambda's arguments when the lambda is written, even inside a discarded `if constexpr`).
+template <class... Args, class T> T&& dependent(T&& value) {
+    return std::forward<T>(value);
+}
+
 template <class F, class... Args> void invokeDroppingExtra(F& f, Args&&... args) {
     if constexpr (std::is_invocable_v<F&, Args...>)
         std::invoke(f, std::forward<Args>(args)...);
@@ -68,7 +75,7 @@ auto guarded(Obj* obj, Method method) {
             if constexpr (std::is_invocable_v<Method, Obj*, decltype(args)...>)
                 std::invoke(method, obj, std::forward<decltype(args)>(args)...);
             else
-                std::invoke(method, obj);
+                std::invoke(method, detail::dependent<decltype(args)...>(obj));
         } catch (...) {
             handleCurrentException();
         }
