@@ -127,6 +127,8 @@ const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRID
 } // namespace
 
 QString oracleDateToChar(const QDateTime& value, const QString& mask) {
+    if (!value.isValid())
+        return QString(); // no day to name a month or weekday of
     const QDate d = value.date();
     const QTime t = value.time();
     bool fm = false;

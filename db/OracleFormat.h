@@ -15,7 +15,7 @@ namespace kovra::hostdb {
 std::optional<QString> oracleNumberToChar(double value, const QString& mask, QChar decimal = u'.',
                                           QChar group = u',');
 // TO_CHAR(date, mask): YYYY YYY YY Y MM MON MONTH DD DDD DY DAY HH HH12 HH24 MI SS AM PM, FM
-// and "quoted text"; any other character is copied.
+// and "quoted text"; any other character is copied. An invalid date-time gives an empty text.
 QString oracleDateToChar(const QDateTime& value, const QString& mask);
 // The two characters of an NLS_NUMERIC_CHARACTERS='dg' setting; nullopt when absent.
 std::optional<std::pair<QChar, QChar>> nlsNumericCharacters(const QString& nls);

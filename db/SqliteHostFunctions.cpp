@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -463,6 +465,11 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             t += QStringLiteral(" 00:00:00");
         const QDateTime dt =
             QDateTime::fromString(t.left(19).replace(u'T', u' '), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid()) { // the shape of a date, but no day of the calendar ("2024-02-30")
+            const QByteArray msg = QStringLiteral("not a valid date: %1").arg(raw).toUtf8();
+            sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+            return;
+        }
         resultText(ctx, oracleDateToChar(dt, mask));
         return;
     }
@@ -491,13 +498,19 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, *out);
 }
 
+constexpr int kMaxTexto = 4000;
+
 void rpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) {
         sqlite3_result_null(ctx);
         return;
     }
     const QString s = text(argv[0]);
-    const int width = int(sqlite3_value_double(argv[1]));
+    // The width is truncated to a whole number; a text is at most kMaxTexto characters long,
+    // as an Oracle VARCHAR2 is, so a width from the data (NaN, 1e300) neither wraps nor
+    // allocates without bound.
+    const double largura = std::trunc(sqlite3_value_double(argv[1]));
+    const int width = largura > 0 ? int(std::min(largura, double(kMaxTexto))) : 0;
     const QString pad = argc > 2 ? text(argv[2]) : QStringLiteral(" ");
     if (width <= 0 || pad.isEmpty() || (s.isEmpty() && argc > 2 && isNull(argv[2]))) {
         sqlite3_result_null(ctx);

@@ -446,6 +446,46 @@ private slots:
             expected);
     }
 
+    // What a layout's data may hand the SQLite routines: a width no text can have, a text in
+    // the shape of a date that is no day of the calendar. A clear result or error, as on Oracle.
+    void sqliteTextFunctionsOnDataOracleRefuses_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("rpad huge width")
+            << QStringLiteral("LENGTH(RPAD('AB', 1e300))") << QVariant(4000) << QString();
+        QTest::newRow("rpad width past the longest text")
+            << QStringLiteral("LENGTH(RPAD('AB', 5000, 'x'))") << QVariant(4000) << QString();
+        QTest::newRow("rpad huge negative width") << QStringLiteral("COALESCE(RPAD('AB', -1e300), 'null')")
+                                                  << QVariant(QStringLiteral("null")) << QString();
+        QTest::newRow("rpad fractional width")
+            << QStringLiteral("RPAD('AB', 3.9) || '|'") << QVariant(QStringLiteral("AB |")) << QString();
+        QTest::newRow("day past the month") << QStringLiteral("TO_CHAR('2024-02-30', 'DD/MM/YYYY')")
+                                            << QVariant() << QStringLiteral("not a valid date: 2024-02-30");
+        QTest::newRow("month 13") << QStringLiteral("TO_CHAR('2024-13-01 10:00:00', 'MON')") << QVariant()
+                                  << QStringLiteral("not a valid date: 2024-13-01 10:00:00");
+        QTest::newRow("a real date still reads") << QStringLiteral("TO_CHAR('2024-02-29', 'DD MON YYYY')")
+                                                 << QVariant(QStringLiteral("29 FEB 2024")) << QString();
+    }
+    void sqliteTextFunctionsOnDataOracleRefuses() {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        QFETCH(QString, error);
+        if (m_test->backend() != platform::db::Backend::SQLite)
+            QSKIP("the server's own functions answer on PostgreSQL");
+        const QString sql = QStringLiteral("SELECT %1 AS \"X\" FROM dual").arg(expression);
+        if (error.isEmpty()) {
+            QCOMPARE(scalar(sql).toString(), expected.toString());
+            return;
+        }
+        try {
+            scalar(sql);
+            QFAIL("the statement ran");
+        } catch (const platform::Exception& e) {
+            QVERIFY2(e.Message().contains(error), qPrintable(e.Message()));
+        }
+    }
+
     void errorsOfBothBackendsBecomeSentences_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("expected");
