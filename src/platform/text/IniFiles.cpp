@@ -133,11 +133,14 @@ double TIniFile::ReadFloat(const QString& section, const QString& key, double de
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    // A key line that starts like a comment or a section header would not read back as an entry.
+    const QString chave = key.trimmed();
     if (section.contains(u']') || section.contains(u'\n') || section.contains(u'\r') || key.contains(u'=') ||
-        key.contains(u'\n') || key.contains(u'\r') || value.contains(u'\n') || value.contains(u'\r'))
+        key.contains(u'\n') || key.contains(u'\r') || chave.startsWith(u';') || chave.startsWith(u'[') ||
+        value.contains(u'\n') || value.contains(u'\r'))
         throw Exception(QStringLiteral("Seção ou chave inválida para o arquivo %1").arg(m_fileName));
     QStringList lines = readLines();
-    const QString entry = key.trimmed() + u'=' + value;
+    const QString entry = chave + u'=' + value;
     qsizetype b = 0, e = 0;
     if (!findSection(lines, section, b, e)) {
         if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())

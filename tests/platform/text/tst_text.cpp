@@ -33,6 +33,8 @@ private slots:
     void iniReadsStationFiles_data();
     void iniReadsStationFiles();
     void iniRejectsLineBreaks();
+    void iniRefusesNamesThatWouldNotReadBack_data();
+    void iniRefusesNamesThatWouldNotReadBack();
 };
 
 void TstText::formatFloat_data() {
@@ -303,6 +305,40 @@ void TstText::iniRejectsLineBreaks() {
     QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("v"));
     QVERIFY(!ini.SectionExists(QStringLiteral("T")));
     QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 7), 7);
+}
+
+void TstText::iniRefusesNamesThatWouldNotReadBack_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    // a line that starts like a comment or a section header is no entry when read
+    QTest::newRow("key like a comment") << QStringLiteral("S") << QStringLiteral(";K") << QStringLiteral("1");
+    QTest::newRow("key like a header")
+        << QStringLiteral("S") << QStringLiteral(" [K] ") << QStringLiteral("1");
+    QTest::newRow("key opening a header")
+        << QStringLiteral("S") << QStringLiteral("[K") << QStringLiteral("x]");
+    QTest::newRow("key with =") << QStringLiteral("S") << QStringLiteral("K=J") << QStringLiteral("1");
+    QTest::newRow("section with ]") << QStringLiteral("S]") << QStringLiteral("K") << QStringLiteral("1");
+}
+
+void TstText::iniRefusesNamesThatWouldNotReadBack() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("A.INI"));
+    TIniFile ini(path);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    // refused, rather than written and then lost on reading
+    QVERIFY_THROWS_EXCEPTION(platform::Exception, ini.WriteString(section, key, value));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(ini.ReadSections(), QStringList{QStringLiteral("S")});
+    QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("v"));
 }
 
 QTEST_GUILESS_MAIN(TstText)
