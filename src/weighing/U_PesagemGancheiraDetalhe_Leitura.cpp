@@ -4,6 +4,7 @@
 #include "weighing/IListaPesagem.h"
 #include "weighing/U_PesagemGancheiraDetalhe.h"
 
+#include "devices/IdentidadeEtiqueta.h"
 #include "devices/Rotinas.h"
 #include "forms/U_Mensagem.h"
 #include "forms/U_MensagemPadrao.h"
@@ -216,8 +217,8 @@ void TF_PesagemGancheiraDetalhe::LiberaLeitor() {
 void TF_PesagemGancheiraDetalhe::DistribuiLeitura() {
     if (CodBarra.isEmpty())
         return;
-    if (caractere(CodBarra, 1) == u"P"_s && caractere(CodBarra, 2) != u"A"_s) {
-        edtProduto->setText(QString::number(StrToInt(CodBarra.mid(2, 10))));
+    if (const auto produto = CodigoProdutoLido(CodBarra)) {
+        edtProduto->setText(QString::number(*produto));
         return;
     }
     edtManualID->setText(CodBarra.trimmed());
@@ -273,12 +274,7 @@ void TF_PesagemGancheiraDetalhe::edtManualIDExit() {
             tipo_peca = 0;
             etiqueta_lida = true;
         } else {
-            const int n = 16 - tamanho;
-            const QString prefixo = caractere(CodBarra, 1);
-            if (prefixo != u"R"_s && prefixo != u"A"_s)
-                CodBarra = u"R"_s + QString(n - 1, u'0') + digitado;
-            else
-                CodBarra = prefixo + QString(n, u'0') + digitado.mid(1);
+            CodBarra = CompletaIdentidade(digitado);
             edtManualID->setText(CodBarra);
         }
     }
@@ -551,13 +547,7 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
     CodBarra = edtManualID->text().trimmed();
     int tamanho = int(CodBarra.size());
     if (chkManual->isChecked() && tamanho < 16) {
-        const QString digitado = CodBarra;
-        const int n = 16 - tamanho;
-        const QString prefixo = caractere(digitado, 1);
-        if (prefixo != u"R"_s && prefixo != u"A"_s)
-            CodBarra = u"R"_s + QString(n - 1, u'0') + digitado;
-        else
-            CodBarra = prefixo + QString(n, u'0') + digitado.mid(1);
+        CodBarra = CompletaIdentidade(CodBarra);
         edtManualID->setText(CodBarra);
         tamanho = int(CodBarra.size());
     }
@@ -582,8 +572,9 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
     }
 
     // 3-5: the slaughter record.
-    id_registro_abate = int(StrToInt(CodBarra.mid(1, 13)));
-    banda = numeroBanda(caractere(CodBarra, 15));
+    const TIdentidadeEtiqueta identidade = DecodificaIdentidade(CodBarra);
+    id_registro_abate = int(identidade.id_registro_abate);
+    banda = identidade.banda;
     {
         auto q = consulta(
             uR"sql(SELECT R.ID_ESPECIE, R.DATA_ABATE, R.ID_LINHA_ABATE, L.DESCRICAO AS DESCRICAO_LINHA,
