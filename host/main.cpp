@@ -157,7 +157,8 @@ QString defaultModulePath() {
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate : {here.filePath(QStringLiteral(KOVRA_DEFAULT_MODULE)),
                                      here.filePath(QStringLiteral("../src/" KOVRA_DEFAULT_MODULE)),
-                                     here.filePath(QStringLiteral("../lib/" KOVRA_DEFAULT_MODULE))}) {
+                                     here.filePath(QStringLiteral("../lib/" KOVRA_DEFAULT_MODULE)),
+                                     here.filePath(QStringLiteral("../lib/kovra/" KOVRA_DEFAULT_MODULE))}) {
         if (QFileInfo::exists(candidate))
             return QDir::cleanPath(candidate);
     }
