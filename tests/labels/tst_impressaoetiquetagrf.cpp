@@ -431,28 +431,44 @@ private slots:
         QCOMPARE(registros(), QStringList());
     }
 
-    // A shared printer is its raw queue: one job per file, each exactly the stored bytes.
-    void sharedPrinterGetsOneRawJobPerFile() {
+    // A shared printer is its raw queue, TSPRN and PRN the default printer: one job per
+    // file, each exactly the stored bytes.
+    void printQueuesGetOneJobPerFile_data() {
+        QTest::addColumn<QByteArray>("linha");
+        QTest::addColumn<QString>("fila"); // the queue that must receive the jobs
+        QTest::newRow("shared printer") << QByteArray("[PORTA] \\\\SERVIDOR\\ZEBRA_GRF") << u"ZEBRA_GRF"_s;
+        QTest::newRow("TSPRN") << QByteArray("[PORTA] TSPRN") << u"Escritorio"_s;
+        QTest::newRow("PRN") << QByteArray("[PORTA] PRN") << u"Escritorio"_s;
+    }
+    void printQueuesGetOneJobPerFile() {
+        QFETCH(QByteArray, linha);
+        QFETCH(QString, fila);
         if (!testsupport::CupsTestServer::available())
             QSKIP("cupsd is not installed or we are not root");
         testsupport::CupsTestServer cups;
         testsupport::RawPrinterListener zebra;
+        testsupport::RawPrinterListener escritorio;
         QString erro;
         QVERIFY2(cups.start(&erro), qPrintable(erro));
         QVERIFY(zebra.listen());
+        QVERIFY(escritorio.listen());
         QVERIFY2(cups.addRawQueue(u"ZEBRA_GRF"_s, zebra.uri(), &erro), qPrintable(erro));
-        porta("[PORTA] \\\\SERVIDOR\\ZEBRA_GRF");
+        QVERIFY2(cups.addRawQueue(u"Escritorio"_s, escritorio.uri(), &erro), qPrintable(erro));
+        QVERIFY2(cups.setDefault(u"Escritorio"_s, &erro), qPrintable(erro));
+        testsupport::RawPrinterListener& destino = fila == u"ZEBRA_GRF" ? zebra : escritorio;
+        porta(linha);
         auto f = abrePacotes();
         QVERIFY(naTelaDeArquivos(*f, [&](TEnviar* d) {
             d->btnConfirmar->click();
             QCOMPARE(coluna(d->Q_GrfItem, u"STATUS"_s),
                      (QStringList{"Enviado com sucesso!", "Enviado com sucesso!", "Enviado com sucesso!"}));
         }));
-        QVERIFY(zebra.waitForJobs(3));
-        QCOMPARE(zebra.jobs(), (QList<QByteArray>{kLogo.toUtf8(), kSelo.toUtf8(), kFonte.toUtf8()}));
-        QCOMPARE(registros().size(), 3);
-        QCOMPARE(registros().constFirst(),
-                 registro(1, u"LOGOTIPOS"_s, u"LOGO.GRF"_s, u"\\\\SERVIDOR\\ZEBRA_GRF"_s));
+        QVERIFY(destino.waitForJobs(3));
+        QCOMPARE(destino.jobs(), (QList<QByteArray>{kLogo.toUtf8(), kSelo.toUtf8(), kFonte.toUtf8()}));
+        const QString nomePorta = QString::fromUtf8(linha.mid(8));
+        QCOMPARE(registros(), (QStringList{registro(1, u"LOGOTIPOS"_s, u"LOGO.GRF"_s, nomePorta),
+                                           registro(2, u"LOGOTIPOS"_s, u"SELO.GRF"_s, nomePorta),
+                                           registro(3, u"FONTES"_s, u"FONTE.GRF"_s, nomePorta)}));
         cups.stop();
     }
 
