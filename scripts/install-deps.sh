@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools qt6-base-dev-tools
   libsqlite3-dev libpq-dev postgresql libcups2-dev cups
   libbenchmark-dev xvfb xauth poppler-utils
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -26,3 +26,5 @@ echo "== plain build =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVRA_SANITIZE=OFF
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DKOVRA_SANITIZE=ON -DKOVRA_BUILD_BENCHMARKS=OFF
+echo "== fuzzing: each libFuzzer target 30 s on its seed corpus =="
+bash scripts/fuzz.sh 30
