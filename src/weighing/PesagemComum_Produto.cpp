@@ -162,7 +162,8 @@ QStringList SqlRastreabilidade() {
         QStringLiteral(
             "       ROUND(COALESCE((SELECT SUM(CASE WHEN COALESCE(i2.fator_rastreabilidade_desossa, 1) = 0"),
         QStringLiteral("                                       THEN COALESCE(le.quantidade, 0)"),
-        QStringLiteral("                                       ELSE COALESCE(le.quantidade, 0)"),
+        // Multiplied by 1.0 first: SQLite divides whole numbers as whole numbers.
+        QStringLiteral("                                       ELSE COALESCE(le.quantidade, 0) * 1.0"),
         QStringLiteral("                                            / "
                        "COALESCE(i2.fator_rastreabilidade_desossa, 1) END)"),
         QStringLiteral("                         FROM kovra_pcp.lote_entrada le"),
