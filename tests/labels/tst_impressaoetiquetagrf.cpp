@@ -9,6 +9,7 @@
 #include "NoDialogo.h"
 
 #include "host-bridge/U_KOVRA.h"
+#include "labels/U_EtiquetaZPL.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF_Enviar.h"
 #include "labels/U_PortaImpressao.h"
@@ -174,7 +175,7 @@ private slots:
         m_test = std::make_unique<testsupport::TestDatabase>(u"Data_Base"_s);
         kovra::hostdb::loadSchema(db());
         m_dialogs = std::make_unique<ScopedRecordingDialogs>();
-        if (QTest::currentTestFunction() == QByteArrayView("demoLogoDecodesToItsImage"))
+        if (QByteArrayView(QTest::currentTestFunction()).startsWith("demo"))
             return; // the demo plant's own packages
         // Layouts 10 and 11 both need package 1; 10 also needs the empty package 2, 11 the
         // fonts of package 3. Package 4 belongs to a layout of another module.
@@ -540,6 +541,38 @@ private slots:
                      qPrintable(modelo));
             QVERIFY(modelo.indexOf(u"^XGR:LOGO.GRF"_s) < modelo.indexOf(u"^XZ"_s));
         }
+    }
+
+    // On the demo plant: the list's two layouts pre-select the logo's package, the upload puts
+    // the logo on the printer, and the stock label printed afterwards recalls it.
+    void demoUploadThenStockLabelRecallsTheLogo() {
+        kovra::hostdb::loadDemoData(db(), u"ESTACAO01"_s);
+        testsupport::PtyPrinter impressora;
+        QVERIFY(impressora.ok());
+        porta("[PORTA] LPT1");
+        auto f = std::make_unique<TF_ImpressaoEtiquetaInternaGRF>();
+        LimpaClausulaIn(99);
+        InsereClausulaIn(99, 1.0); // the stock layout
+        InsereClausulaIn(99, 2.0); // the hook layout
+        f->show();
+        QCOMPARE(coluna(f->Q_Grf, u"DESCRICAO"_s), QStringList{"LOGOTIPOS MATRIZ"});
+        QCOMPARE(marcas(f->Q_Grf), QList<int>{1});
+        const QString logo =
+            scalar(u"SELECT arquivo FROM kovra_pcp.arquivos_grf WHERE nome_arquivo = 'LOGO.GRF'"_s)
+                .toString();
+        QVERIFY(naTelaDeArquivos(*f, [&](TEnviar* d) {
+            d->btnConfirmar->click();
+            QCOMPARE(memo(d), QStringList{u"SUCESSO: Arquivo LOGO.GRF OK!"_s});
+        }));
+        QCOMPARE(impressora.read(), logo.toUtf8());
+
+        TParametrosEtiquetaList parametros;
+        parametros.Add(u"ID_LOTE_ENTRADA"_s, 201.0, platform::db::FieldType::Float);
+        QVERIFY(ImprimeEtiquetaZPL(parametros, u"LPT1"_s, QString(), u"1"_s, 1));
+        const QByteArray etiqueta = impressora.read();
+        QVERIFY2(etiqueta.contains("^FD00000201^FS") &&
+                     etiqueta.contains("^FO600,250^XGR:LOGO.GRF,1,1^FS\n^XZ"),
+                 etiqueta.constData());
     }
 };
 
