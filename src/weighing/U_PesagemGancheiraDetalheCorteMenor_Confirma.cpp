@@ -4,6 +4,7 @@
 
 #include "weighing/IListaPesagem.h"
 #include "weighing/PesagemComum_Confirma.h"
+#include "weighing/PesagemComum_Produto.h"
 #include "weighing/U_PesagemGancheiraDetalheCorteMenor.h"
 
 #include "forms/NumEdit.h"
@@ -76,11 +77,10 @@ void TF_PesagemGancheiraDetalheCorteMenor::btnConfirmaClick() {
         if (btnConfirma->isEnabled() && !Estorno) {
             LedConfirma->SetActive(false);
             btnConfirma->setEnabled(false);
-            if (!erro) {
-                HabilitaEntradaPesagem(false);
-                // Hook mode: the piece joins the hook's total; single piece: a new pallet.
+            // The entry locked; hook mode: the piece joins the hook's total; single piece: a
+            // new pallet, its entry open again.
+            if (!erro)
                 PecaConfirmada();
-            }
             Nova_Pesagem = false;
             // A refused or failed piece has had its error sound; OK only for a recorded one.
             if (gravado)
@@ -268,6 +268,9 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
 }
 
 void TF_PesagemGancheiraDetalheCorteMenor::ValidaProduto() {
+    // A code typed and confirmed without leaving the field is loaded now.
+    if (!Q_Produto->Active() && !edtProduto->text().trimmed().isEmpty())
+        edtProdutoExit();
     if (SequencialProduto(edtProduto->text().trimmed()) < 1) {
         if (Q_Produto->Active() && !Q_Produto->IsEmpty())
             MostraMensagemPadrao(
@@ -289,13 +292,11 @@ void TF_PesagemGancheiraDetalheCorteMenor::VerificaControlePecas() {
     if (!utilizaControlePC)
         return;
     try {
-        // The piece-control box's own statement, run again with the values it was opened
-        // with (the product and its order item): the same count, as of now.
+        // The piece-control counters as of now, for the product typed and its order item.
         TQuery r(kDataBase);
-        r.SQL = Q_Rastreabilidade->SQL;
-        for (platform::db::TParam* p : Q_Rastreabilidade->Params())
-            r.ParamByName(p->Name()).AssignValue(*p);
-        r.Open();
+        r.SQL = weighing::produto::SqlRastreabilidade();
+        weighing::produto::AbreRastreabilidade(r, Q_Produto->FieldByName(u"ID_ITEM_TABELA_PCP"_s).Value(),
+                                               edtProduto->text().trimmed());
         if (r.IsEmpty())
             throw std::runtime_error("no piece-control row");
         const double restante = r.FieldByName(u"QUANTIDADE_PC_RESTANTE"_s).AsFloat();
