@@ -27,6 +27,7 @@
 #include <QTextEdit>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -546,6 +547,35 @@ void ShiftRunner::prepare() {
     q.SQL << "SELECT COALESCE(MAX(id_quarteio), 0) FROM kovra_pcp.quarteio";
     q.Open();
     m_lastPieceAtStart = q.Field(0).AsFloat();
+    m_palletsAtStart = placedPallets();
+    m_copiesAtStart = secondCopies();
+}
+
+// Pallets (not hooks) of this station at an address: pallet -> address.
+QHash<qint64, qint64> ShiftRunner::placedPallets() {
+    TQuery q(*m_checks);
+    q.SQL << "SELECT id_pallet, id_endereco_almoxarifado FROM kovra_pcp.pallet"
+          << " WHERE nome_terminal = :terminal AND COALESCE(tipo, 'N') <> 'M'"
+          << "   AND id_endereco_almoxarifado IS NOT NULL";
+    q.ParamByName(QStringLiteral("terminal")).SetAsString(m_options.terminal);
+    q.Open();
+    QHash<qint64, qint64> placed;
+    for (q.First(); !q.Eof(); q.Next())
+        placed.insert(q.Field(0).AsInteger(), q.Field(1).AsInteger());
+    return placed;
+}
+
+// Second copies made at this station: entry lot -> how many.
+QHash<qint64, int> ShiftRunner::secondCopies() {
+    TQuery q(*m_checks);
+    q.SQL << "SELECT id_lote_entrada, COUNT(*) FROM kovra_pcp.segunda_via WHERE estacao = :terminal"
+          << " GROUP BY id_lote_entrada";
+    q.ParamByName(QStringLiteral("terminal")).SetAsString(m_options.terminal);
+    q.Open();
+    QHash<qint64, int> copies;
+    for (q.First(); !q.Eof(); q.Next())
+        copies.insert(q.Field(0).AsInteger(), int(q.Field(1).AsInteger()));
+    return copies;
 }
 
 void ShiftRunner::start() {
@@ -1001,6 +1031,72 @@ void ShiftRunner::printReport(QTextStream& out) {
                 << QString::number(q.Field(3).AsFloat(), 'f', 3) << " kg"
                 << (q.Field(4).IsNull() ? QString() : QStringLiteral("  (reversed)")) << "\n";
         }
+    } catch (const std::exception& e) {
+        out << "  (cannot read them: " << e.what() << ")\n";
+    }
+
+    // What the shift added beside the pieces: second copies and pallets placed.
+    try {
+        const QHash<qint64, int> copies = secondCopies();
+        out << "\nSecond copies:\n";
+        bool any = false;
+        QList<qint64> lots = copies.keys();
+        std::sort(lots.begin(), lots.end());
+        for (const qint64 lot : std::as_const(lots)) {
+            const int added = copies.value(lot) - m_copiesAtStart.value(lot);
+            if (added <= 0)
+                continue;
+            TQuery q(*m_checks);
+            q.SQL << "SELECT l.numero_caixa, s.id_motivo_segunda_via, m.descricao"
+                  << "  FROM kovra_pcp.segunda_via s"
+                  << "  JOIN kovra_pcp.lote_entrada l ON l.id_lote_entrada = s.id_lote_entrada"
+                  << "  LEFT JOIN kovra_pcp.motivo_segunda_via m ON m.id_motivo_segunda_via = "
+                     "s.id_motivo_segunda_via"
+                  << " WHERE s.estacao = :terminal AND s.id_lote_entrada = :lote";
+            q.ParamByName(QStringLiteral("terminal")).SetAsString(m_options.terminal);
+            q.ParamByName(QStringLiteral("lote")).SetAsFloat(double(lot));
+            q.Open();
+            QStringList reasons;
+            for (q.First(); !q.Eof(); q.Next())
+                reasons
+                    << QStringLiteral("%1 %2").arg(q.Field(1).AsString(), q.Field(2).AsString()).trimmed();
+            q.First();
+            out << "  label " << q.Field(0).AsString() << "  " << added << (added == 1 ? " copy" : " copies")
+                << ", reason " << reasons.mid(reasons.size() - added).join(QStringLiteral("; ")) << "\n";
+            any = true;
+        }
+        if (!any)
+            out << "  (none)\n";
+
+        const QHash<qint64, qint64> placed = placedPallets();
+        out << "\nPallets placed:\n";
+        QList<qint64> pallets = placed.keys();
+        std::sort(pallets.begin(), pallets.end());
+        any = false;
+        for (const qint64 pallet : std::as_const(pallets)) {
+            if (m_palletsAtStart.value(pallet, -1) == placed.value(pallet))
+                continue;
+            TQuery where(*m_checks);
+            where.SQL << "SELECT descricao FROM kovra_mat.endereco_almoxarifado WHERE "
+                         "id_endereco_almoxarifado = :e";
+            where.ParamByName(QStringLiteral("e")).SetAsFloat(double(placed.value(pallet)));
+            where.Open();
+            TQuery boxes(*m_checks);
+            boxes.SQL << "SELECT numero_caixa FROM kovra_pcp.lote_entrada WHERE id_pallet = :p ORDER BY "
+                         "numero_caixa";
+            boxes.ParamByName(QStringLiteral("p")).SetAsFloat(double(pallet));
+            boxes.Open();
+            QStringList numbers;
+            for (boxes.First(); !boxes.Eof(); boxes.Next())
+                numbers << boxes.Field(0).AsString();
+            out << "  pallet " << pallet << "  at " << placed.value(pallet) << " "
+                << (where.IsEmpty() ? QString() : where.Field(0).AsString()) << "  boxes "
+                << (numbers.isEmpty() ? QStringLiteral("(none)") : numbers.join(QStringLiteral(", ")))
+                << "\n";
+            any = true;
+        }
+        if (!any)
+            out << "  (none)\n";
     } catch (const std::exception& e) {
         out << "  (cannot read them: " << e.what() << ")\n";
     }

@@ -139,6 +139,8 @@ private:
     QString unclaimedMessage() const;
     int checkCount(const QString& check);
     int countNow(const QString& check);
+    QHash<qint64, qint64> placedPallets();
+    QHash<qint64, int> secondCopies();
 
     platform::db::TDatabase& m_session;
     std::unique_ptr<platform::db::TDatabase> m_checks;
@@ -173,6 +175,8 @@ private:
     QStringList m_screenshots;
     QHash<QString, int> m_countsAtStart;
     double m_lastPieceAtStart = 0;
+    QHash<qint64, qint64> m_palletsAtStart; // pallet -> address, for the report
+    QHash<qint64, int> m_copiesAtStart;     // entry lot -> second copies, for the report
 };
 
 } // namespace shift

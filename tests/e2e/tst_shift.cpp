@@ -193,6 +193,11 @@ private slots:
         QVERIFY2(r.out.contains(QStringLiteral("label %1  25.100 kg  (reversed)").arg(boxes[2])),
                  qPrintable(r.out));
         QVERIFY2(r.out.contains(QStringLiteral("Processo de Entrada Concluído!")), qPrintable(r.out));
+        QVERIFY2(
+            r.out.contains(QStringLiteral("label %1  1 copy, reason 1 ETIQUETA DANIFICADA").arg(boxes[1])),
+            qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("pallet 10  at 102 POSICAO 01-A  boxes 00000203, 00000206")),
+                 qPrintable(r.out));
         QCOMPARE(QDir(m_dir.filePath(QStringLiteral("demo/screenshots"))).entryList(QDir::Files).size(), 11);
 
         // The pallet assembly: the empty pallet 10 placed at the single place 102 of chamber 2,
