@@ -14,23 +14,31 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 using platform::text::TIniFile;
 
 namespace {
 
+// One folder for the whole run, removed when the run ends (kept as plain characters, which
+// outlive every object the exit handler could otherwise find destroyed).
+char pasta[4096];
+
 QString pastaTemporaria() {
-    static const QString pasta = [] {
+    if (!pasta[0]) {
         // In memory where there is a memory file system: every write of the file is synced.
         const QString base =
             QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-        QByteArray modelo = base.toLocal8Bit() + "/kovra-fuzz-ini.XXXXXX";
-        if (!mkdtemp(modelo.data()))
+        const QByteArray modelo = base.toLocal8Bit() + "/kovra-fuzz-ini.XXXXXX";
+        if (size_t(modelo.size()) >= sizeof pasta)
             std::abort();
-        return QString::fromLocal8Bit(modelo);
-    }();
-    return pasta;
+        std::memcpy(pasta, modelo.constData(), size_t(modelo.size()) + 1);
+        if (!mkdtemp(pasta))
+            std::abort();
+        std::atexit([] { QDir(QString::fromLocal8Bit(pasta)).removeRecursively(); });
+    }
+    return QString::fromLocal8Bit(pasta);
 }
 
 QString texto(FuzzedDataProvider& dados, size_t maximo) {
