@@ -1,6 +1,7 @@
 #include "weighing/U_PesagemGancheira.h"
 
 #include "weighing/U_PesagemGancheiraDetalhe.h"
+#include "weighing/U_PesagemGancheiraDetalheCorteMenor.h"
 #include "weighing/U_PesagemGancheiraMontagemPallet.h"
 
 #include "forms/U_MensagemPadrao.h"
@@ -450,6 +451,8 @@ void TF_PesagemGancheira::abreTela(const QString& classe, QWidget* owner,
     auto fabrica = fabricas().value(classe);
     if (!fabrica && classe == QStringLiteral("TF_PesagemGancheiraDetalhe"))
         fabrica = [this](QWidget* dono) { return new TF_PesagemGancheiraDetalhe(*this, dono); };
+    if (!fabrica && classe == QStringLiteral("TF_PesagemGancheiraDetalheCorteMenor"))
+        fabrica = [this](QWidget* dono) { return new TF_PesagemGancheiraDetalheCorteMenor(*this, dono); };
     if (!fabrica && classe == QStringLiteral("TF_PesagemGancheiraMontagemPallet"))
         fabrica = [](QWidget* dono) { return new TF_PesagemGancheiraMontagemPallet(dono); };
     if (!fabrica) {
