@@ -372,7 +372,8 @@ QString scriptHelp() {
                "the run (KOVRA_DEVICE_DIR); LPT1, LPT2 and PRN there are label ports that keep each\n"
                "label as one file, bytes as sent. Set the screens' port to LPT1 in .\\PORTIMPRESSORA.INI\n"
                "([F_PesagemGancheiraDetalhe] PORTIMPRESSORA=LPT1): PRN sends layout files to the\n"
-               "default CUPS printer instead.\n"
+               "default CUPS printer instead. The station's temporary folder (TMPDIR: its serial\n"
+               "settings, PORT.INI, with the reader on COM4) is the run's own too.\n"
                "A message window nobody expected stops the run before the next operator step or\n"
                "expectation. A failed expectation stops the run with its line, what was expected\n"
                "and what was seen; the exit status is 0 only when every expectation held.\n");
