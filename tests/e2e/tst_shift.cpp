@@ -152,7 +152,7 @@ private slots:
         const QDir labels(m_dir.filePath(QStringLiteral("demo/labels")));
         QCOMPARE(labels.entryList(QDir::Files, QDir::Name),
                  (QStringList{"001-LPT1.prn", "002-LPT1.prn", "003-LPT1.prn", "004-LPT1.prn", "005-LPT1.prn",
-                              "006-LPT1.prn"}));
+                              "006-LPT1.prn", "007-LPT1.prn", "008-LPT1.prn"}));
         QCOMPARE(file(labels.filePath(QStringLiteral("005-LPT1.prn"))),
                  file(labels.filePath(QStringLiteral("004-LPT1.prn"))));
         // The second copy (F11) after the reversal: the box on top of the list, the second
@@ -198,7 +198,33 @@ private slots:
             qPrintable(r.out));
         QVERIFY2(r.out.contains(QStringLiteral("pallet 10  at 102 POSICAO 01-A  boxes 00000203, 00000206")),
                  qPrintable(r.out));
-        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("demo/screenshots"))).entryList(QDir::Files).size(), 11);
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("demo/screenshots"))).entryList(QDir::Files).size(), 14);
+
+        // The smaller cuts on the deboning line: two pieces of order 5002 on one hook, each
+        // the weight it added (the first less the product's tare), each with its label.
+        TQuery cortes(db);
+        cortes.SQL << "SELECT q.id_pallet, l.numero_caixa, q.peso, q.sequencial_produto, l.id_tabela_pcp"
+                   << "  FROM kovra_pcp.quarteio q JOIN kovra_pcp.lote_entrada l ON l.id_lote_entrada = "
+                      "q.id_lote_entrada"
+                   << " WHERE q.id_linha_producao = 2 AND q.origem = 'C' AND q.data_estorno IS NULL"
+                   << " ORDER BY q.id_quarteio";
+        cortes.Open();
+        QCOMPARE(cortes.RecordCount(), 2);
+        const qint64 ganchoCortes = cortes.Field(0).AsInteger();
+        QVERIFY(ganchoCortes != *hooks.begin());
+        const char* const pesosCortes[] = {"19,600 KG", "20,250 KG"};
+        int corte = 0;
+        for (cortes.First(); !cortes.Eof(); cortes.Next(), ++corte) {
+            QCOMPARE(cortes.Field(0).AsInteger(), ganchoCortes);
+            QCOMPARE(qRound(cortes.Field(2).AsFloat() * 1000), corte == 0 ? 19600 : 20250);
+            QCOMPARE(cortes.Field(3).AsInteger(), 2001);
+            QCOMPARE(cortes.Field(4).AsInteger(), 5002);
+            const QByteArray label =
+                file(labels.filePath(QStringLiteral("%1-LPT1.prn").arg(corte + 7, 3, 10, QLatin1Char('0'))));
+            QVERIFY2(label.contains(QByteArray("^FD") + cortes.Field(1).AsString().toLatin1() + "^FS") &&
+                         label.contains("PICANHA") && label.contains(pesosCortes[corte]),
+                     label.constData());
+        }
 
         // The pallet assembly: the empty pallet 10 placed at the single place 102 of chamber 2,
         // now taken, with the two boxes read (and the one read twice only once).
