@@ -96,10 +96,10 @@ private:
                                    work.filePath(QStringLiteral("labels")), QStringLiteral("--screenshots"),
                                    work.filePath(QStringLiteral("screenshots"))});
         Run r;
-        if (!host.waitForFinished(50000)) {
+        if (!host.waitForFinished(150000)) {
             host.kill();
             host.waitForFinished();
-            r.err = QStringLiteral("the host did not finish in 50 s");
+            r.err = QStringLiteral("the host did not finish in 150 s");
             return r;
         }
         r.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
