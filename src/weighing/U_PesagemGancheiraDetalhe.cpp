@@ -807,7 +807,7 @@ bool TF_PesagemGancheiraDetalhe::Pesando() const {
 void TF_PesagemGancheiraDetalhe::SetPesando(bool pesando) {
     m_leitura->SetPesando(pesando);
     if (!pesando)
-        m_pendentes.clear();
+        m_fila.Limpa();
 }
 
 void TF_PesagemGancheiraDetalhe::AjustaSeparadores() {

@@ -18,6 +18,7 @@
 #include "forms/C_Form5.h"
 #include "labels/ITelaImpressao.h"
 #include "weighing/ITelaPesagemEstorno.h"
+#include "weighing/PesagemComum_Balanca.h"
 
 #include <QString>
 #include <QStringList>
@@ -401,8 +402,7 @@ private:
     TLeituraBalanca* m_leitura;
     bool m_mostrado = false;
     bool m_fechado = false;
-    bool m_emLeitura = false;
-    QStringList m_pendentes;
+    pesagem::TFilaLeitura m_fila;
     qint64 m_textosRecebidos = 0;
     qint64 m_textosProcessados = 0;
 };

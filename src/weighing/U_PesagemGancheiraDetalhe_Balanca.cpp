@@ -4,6 +4,8 @@
 
 #include "weighing/U_PesagemGancheiraDetalhe.h"
 
+#include "weighing/PesagemComum_Balanca.h"
+
 #include "forms/NumEdit.h"
 #include "platform/db/Database.h"
 #include "platform/text/FormatFloat.h"
@@ -15,24 +17,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 
 using platform::text::FormatFloat;
 
 namespace {
-
-// Weights come with at most a few decimals; differences below a milligram are the binary
-// representation of decimal weights, not weight. Without this, a rise of exactly the
-// minimum could fall a hair short of it and never arm.
-constexpr Extended kFolga = 0.0000005L;
-
-bool maiorOuIgual(Extended a, Extended b) {
-    return a >= b - kFolga;
-}
-
-bool menorOuIgual(Extended a, Extended b) {
-    return a <= b + kFolga;
-}
 
 bool comLinhas(const platform::db::TQuery* q) {
     return q->Active() && q->RecordCount() > 0;
@@ -45,26 +33,7 @@ void TF_PesagemGancheiraDetalhe::TrataLeituraBalanca(const QString& texto) {
 }
 
 void TF_PesagemGancheiraDetalhe::LeituraGenerica(const QString& vString) {
-    // One text at a time: a text that reaches the cycle while another is inside it (a wait,
-    // a dialog of the automatic confirmation) waits for it to finish, so one steady weight
-    // can never arm or confirm twice.
-    if (m_emLeitura) {
-        m_pendentes << vString;
-        return;
-    }
-    m_emLeitura = true;
-    QPointer<TF_PesagemGancheiraDetalhe> self(this);
-    const auto libera = qScopeGuard([&] {
-        if (self)
-            m_emLeitura = false;
-    });
-    QString texto = vString;
-    for (;;) {
-        leituraGenerica(texto);
-        if (!self || m_pendentes.isEmpty())
-            break;
-        texto = m_pendentes.takeFirst();
-    }
+    m_fila.Trata(this, vString, [this](const QString& texto) { leituraGenerica(texto); });
 }
 
 void TF_PesagemGancheiraDetalhe::leituraGenerica(const QString& vString) {
@@ -79,8 +48,7 @@ void TF_PesagemGancheiraDetalhe::leituraGenerica(const QString& vString) {
         emit TextoProcessado(vString);
 
         const Extended g = objBalanca.Peso();
-        const Extended m = PesoMinimoNovaPesagem;
-        Extended r = pesoGancheiraOLD;
+        const Extended r = pesoGancheiraOLD;
         const Extended n = r != 0 ? g - r : g - Extended(edtTara->Value());
         peso_liquido = double(n);
         mostraPesos(g, peso_liquido);
@@ -88,45 +56,25 @@ void TF_PesagemGancheiraDetalhe::leituraGenerica(const QString& vString) {
         if (Estorno)
             Mensagem(QStringLiteral("Modo de Estorno, retire a peça da Balança...."));
 
-        if (!objBalanca.PesoEstavel()) {
-            if (!Nova_Pesagem && g - r < m - kFolga)
-                Nova_Pesagem = true;
-            desarma();
-            return;
-        }
-
-        // The piece reversed has been taken off, or the new hook's own weight is known:
-        // what the scale shows now is the hook's reference.
-        if (Estorno && maiorOuIgual(r - m, g)) {
-            Estorno = false;
-            r = g;
-            pesoGancheiraOLD = double(g);
-        }
-        if (pesandoNovoPallet && maiorOuIgual(r - m, g)) {
-            pesandoNovoPallet = false;
-            r = g;
-            pesoGancheiraOLD = double(g);
-        }
-
-        const Extended d = g - r;
-        const bool semEtiqueta = edtManualID->text().isEmpty();
-        if (semEtiqueta || (!Nova_Pesagem && (menorOuIgual(d, 0) || menorOuIgual(d, m)))) {
-            Nova_Pesagem = true;
-            desarma();
-        }
-        if (menorOuIgual(d, 0)) {
+        const bool comEtiqueta = !edtManualID->text().isEmpty();
+        const auto acao = pesagem::AvaliaLeitura({Nova_Pesagem, Estorno, pesandoNovoPallet, pesoGancheiraOLD},
+                                                 g, objBalanca.PesoEstavel(), PesoMinimoNovaPesagem,
+                                                 comEtiqueta, comLinhas(Q_DadosEtiqueta) && !erro);
+        if (acao == pesagem::TAcaoCiclo::Mantem) {
             mostraPesos(g, peso_liquido);
             return;
         }
-        if (Nova_Pesagem && maiorOuIgual(d, m) && !semEtiqueta && comLinhas(Q_DadosEtiqueta) && !erro) {
-            LedConfirma->setEnabled(true);
-            LedConfirma->SetActive(true);
-            btnConfirma->setEnabled(true);
-            if (chkPesagemAuto->isChecked() && comLinhas(Q_Produto) && comLinhas(Q_DadosEtiqueta))
-                btnConfirma->click();
+        if (acao == pesagem::TAcaoCiclo::Desarma) {
+            desarma();
+            if (objBalanca.PesoEstavel() && pesagem::menorOuIgual(g - Extended(pesoGancheiraOLD), 0))
+                mostraPesos(g, peso_liquido);
             return;
         }
-        desarma();
+        LedConfirma->setEnabled(true);
+        LedConfirma->SetActive(true);
+        btnConfirma->setEnabled(true);
+        if (chkPesagemAuto->isChecked() && comLinhas(Q_Produto) && comLinhas(Q_DadosEtiqueta))
+            btnConfirma->click();
     } catch (const std::exception& e) {
         Estorno = false;
         CaixaErro(QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:") +
