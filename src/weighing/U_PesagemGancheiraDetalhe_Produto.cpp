@@ -3,6 +3,7 @@
 // the product-against-carcass checks of a confirmation.
 
 #include "weighing/IListaPesagem.h"
+#include "weighing/PesagemComum_Produto.h"
 #include "weighing/U_PesagemGancheiraDetalhe.h"
 
 #include "forms/C_PesquisaGlobal5.h"
@@ -26,7 +27,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using platform::EAbort;
 using platform::db::TDatabase;
 using platform::db::TQuery;
 using platform::text::StrToInt;
@@ -97,15 +97,7 @@ void TF_PesagemGancheiraDetalhe::CriaProduto() {
                          .split(u'\n');
 
     Q_Tara = new TQuery(u"Data_Base"_s, this);
-    Q_Tara->SQL = (uR"sql(SELECT /*PRG#7794*/ COALESCE(P.embalagem_individual, 0) AS embalagem_individual,
-       COALESCE(P.embalagem_coletiva, 0) AS embalagem_coletiva,
-       )sql"_s + funcaoHost(u"KOVRA_VEN.PESO_BRUTO_PRODUTO"_s) +
-                   uR"sql((P.Sequencial_Produto, 0, :p_qtd_pc, :p_qtd_cx) AS tara_total,
-       COALESCE(E.Peso, 0) AS peso_embalagem
-  FROM kovra_ven.produto P
-  LEFT JOIN kovra_ven.embalagem E ON E.id_embalagem = P.id_embalagem
- WHERE P.codigo_produto = :p_codigo_produto)sql"_s)
-                      .split(u'\n');
+    Q_Tara->SQL = weighing::produto::SqlTara();
 
     Q_MotivoDesclassificacaoProduto = new TQuery(u"Data_Base"_s, this);
     Q_MotivoDesclassificacaoProduto->SQL = QStringLiteral(R"sql(SELECT m.sigla, m.descricao
@@ -273,40 +265,14 @@ void TF_PesagemGancheiraDetalhe::edtProdutoExit() {
 }
 
 void TF_PesagemGancheiraDetalhe::CalculaTara() {
-    Q_Tara->Close();
-    Q_Tara->ParamByName(u"p_codigo_produto"_s).SetAsString(edtProduto->text().trimmed());
-    Q_Tara->ParamByName(u"p_qtd_pc"_s).SetAsFloat(1);
-    Q_Tara->ParamByName(u"p_qtd_cx"_s).SetAsFloat(1);
-    Q_Tara->Open();
-    const double tara = Q_Tara->FieldByName(u"tara_total"_s).AsFloat();
-    if (tara < 0) {
-        platform::ui::showMessage(
-            platform::ui::MessageKind::Warning, u"Atenção"_s,
-            u"ATENÇÃO! Valor da tara do produto não pode ser menor que zero! Verifique no "
-            u"cadastro do produto as embalagens cadastradas, embalagem individual e coletiva"_s);
-        throw EAbort();
-    }
-    valor_tara = tara;
-    tara_produto = valor_tara;
-    tara_caixa = Q_Tara->FieldByName(u"peso_embalagem"_s).AsFloat() * 1;
-    tara_embalagem = Q_Tara->FieldByName(u"embalagem_individual"_s).AsFloat() * 1 +
-                     Q_Tara->FieldByName(u"embalagem_coletiva"_s).AsFloat() * 1;
-
-    p_pesoCarretilha = 0;
-    p_pesoGancheira = 0;
-    if (Q_Produto->FieldByName(u"TIPO_CLASSIFICACAO"_s).AsString().trimmed() == u"CCO"_s) {
-        if (Lista().Parametro(u"CODIGO_EMPRESA"_s).isNull())
-            Lista().ReabreParametros();
-        p_pesoCarretilha = Lista().Parametro(u"TARA_CARRETILHA"_s).toDouble();
-        if (Q_Produto->FieldByName(u"TARA_CARRETILHA"_s).AsFloat() > 0)
-            p_pesoCarretilha = Q_Produto->FieldByName(u"TARA_CARRETILHA"_s).AsFloat();
-        if (Q_Produto->FieldByName(u"UTILIZA_GANCHEIRA"_s).AsInteger() == 1) {
-            p_pesoGancheira = Lista().Parametro(u"TARA_GANCHEIRA"_s).toDouble();
-            if (Q_Produto->FieldByName(u"TARA_GANCHEIRA"_s).AsFloat() > 0)
-                p_pesoGancheira = Q_Produto->FieldByName(u"TARA_GANCHEIRA"_s).AsFloat();
-        }
-    }
-    edtTara->SetValue(valor_tara + p_pesoCarretilha + p_pesoGancheira);
+    const auto t = weighing::produto::CalculaTara(*Q_Tara, edtProduto->text().trimmed(), *Q_Produto, Lista());
+    valor_tara = t.valor_tara;
+    tara_produto = t.tara_produto;
+    tara_caixa = t.tara_caixa;
+    tara_embalagem = t.tara_embalagem;
+    p_pesoCarretilha = t.p_pesoCarretilha;
+    p_pesoGancheira = t.p_pesoGancheira;
+    edtTara->SetValue(t.total());
 }
 
 void TF_PesagemGancheiraDetalhe::ValidaProdutoEtiqueta() {

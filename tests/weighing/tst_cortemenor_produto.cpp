@@ -19,6 +19,7 @@
 #include "platform/core/Exception.h"
 #include "platform/io/ComPort.h"
 #include "platform/io/DeviceFactory.h"
+#include "platform/ui/DBControls.h"
 #include "weighing/U_PesagemGancheiraDetalheEstorno.h"
 #include "weighing/U_PesagemGancheiraDetalheEtiquetaPallet.h"
 
@@ -393,6 +394,24 @@ private slots:
             QVERIFY2(f->mensagens().isEmpty(), qPrintable(mensagens()));
             QCOMPARE(tela.Q_Produto->FieldByName(u"ID_ITEM_TABELA_PCP"_s).AsInteger(), 40);
         }
+    }
+
+    // --- address ---
+
+    // Leaving the address list asks the production list whether the chosen address is
+    // blocked; a look at the list's own popup is not leaving it.
+    void addressIsCheckedOnLeavingTheList() {
+        abreComPesagem();
+        if (QTest::currentTestFailed())
+            return;
+        auto& tela = t();
+        f->lista.enderecosValidados.clear();
+        f->tecla(Qt::Key_F4);
+        QTRY_VERIFY_WITH_TIMEOUT(tela.cbxEnderecamento->hasFocus(), 2000);
+        QVERIFY(f->lista.enderecosValidados.isEmpty());
+        tela.edtTara->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(tela.edtTara->hasFocus(), 2000);
+        QCOMPARE(f->lista.enderecosValidados, QList<double>{101});
     }
 
     // --- piece control ---
