@@ -273,6 +273,10 @@ private slots:
                                   "wait-until armed within 2\n")
             << QStringList{"test.shift:15: wait-until armed", "expected: armed",
                            "seen:     btnConfirma disabled"};
+        QTest::newRow("a count that does not hold")
+            << QStringLiteral("expect-window F_PesagemGancheira\nexpect-rows pallets-placed 1 within 1\n")
+            << QStringList{"test.shift:2: expect-rows pallets-placed 1", "expected: 1 pallets-placed added",
+                           "seen:     0 pallets-placed added"};
         QTest::newRow("a control that is not there")
             << QStringLiteral("click btnNaoExiste\n")
             << QStringList{"test.shift:1: click btnNaoExiste", "expected: a control btnNaoExiste"};
