@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -99,6 +100,7 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent) 
     grdGRF = new TDBGrid(tsPacotes);
     grdGRF->setObjectName(u"grdGRF"_s);
     grdGRF->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdGRF->horizontalHeader()->setStretchLastSection(true);
     grdGRF->SetDataSource(Q_Grf);
     platform::ui::TDBGridColumn marca{u"SELECIONADO"_s, u" "_s};
     marca.CheckBox = true;
@@ -127,6 +129,7 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent) 
     grdLayout = new TDBGrid(tsLayouts);
     grdLayout->setObjectName(u"grdLayout"_s);
     grdLayout->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLayout->horizontalHeader()->setStretchLastSection(true);
     grdLayout->SetDataSource(Q_Layout);
     grdLayout->SetColumns({
         {u"ID_LAYOUT_EXP"_s, u"Código"_s, u"0"_s},

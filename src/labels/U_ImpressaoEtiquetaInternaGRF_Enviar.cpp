@@ -13,6 +13,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,6 +107,7 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(TQu
     grdGRFItem = new TDBGrid(ClientArea);
     grdGRFItem->setObjectName(u"grdGRFItem"_s);
     grdGRFItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdGRFItem->horizontalHeader()->setStretchLastSection(true);
     grdGRFItem->SetDataSource(Q_GrfItem);
     platform::ui::TDBGridColumn marca{u"SELECIONADO"_s, u" "_s};
     marca.CheckBox = true;
