@@ -590,15 +590,9 @@ bool TF_PesagemGancheiraDetalheCorteMenor::FormKeyDown(QWidget* target, QKeyEven
         foca(edtOrdemProducao);
         return true;
     case Qt::Key_F3:
-        // Plain F3 in the product or order field opens that field's search.
-        if (!ctrl && target == edtProduto) {
-            btnProduto->click();
-            return true;
-        }
-        if (!ctrl && target == edtOrdemProducao) {
-            btnOrdemProducao->click();
-            return true;
-        }
+        // Plain F3 in the product or order field belongs to the field: it opens its search.
+        if (!ctrl && (target == edtProduto || target == edtOrdemProducao))
+            return false;
         foca(edtProduto);
         if (ctrl && btnUltimaEtiqueta->isVisible())
             btnUltimaEtiqueta->click();
