@@ -376,6 +376,41 @@ private slots:
                                            registro(2, u"LOGOTIPOS"_s, u"SELO.GRF"_s, u"LPT1"_s)}));
     }
 
+    // A file whose record cannot be written went to the printer but counts as failed: it
+    // stays ticked, so the next press sends it again and records it then.
+    void fileWhoseRecordFailsIsSentAgain() {
+        // A record that already holds the key the sequence hands out next.
+        exec(u"INSERT INTO kovra_pcp.arquivos_grf_impressao (id_arquivos_grf_impressao, id_arquivos_grf, "
+             "nome_arquivo) VALUES (1, 9, 'ANTIGO.GRF')"_s);
+        testsupport::PtyPrinter impressora;
+        QVERIFY(impressora.ok());
+        porta("[PORTA] LPT1");
+        auto f = abrePacotes();
+        QVERIFY(naTelaDeArquivos(*f, [&](TEnviar* d) {
+            d->btnConfirmar->click();
+            QCOMPARE(impressora.read(), (kLogo + kSelo + kFonte).toUtf8());
+            const QStringList log = memo(d);
+            QCOMPARE(log.size(), 3);
+            QVERIFY2(log[0].startsWith(u"FALHA: "_s) && log[0].endsWith(u". Arquivo LOGO.GRF"_s),
+                     qPrintable(log[0]));
+            QCOMPARE(log.mid(1),
+                     (QStringList{u"SUCESSO: Arquivo SELO.GRF OK!"_s, u"SUCESSO: Arquivo FONTE.GRF OK!"_s}));
+            QCOMPARE(marcas(d->Q_GrfItem), (QList<int>{1, 0, 0}));
+            QCOMPARE(coluna(d->Q_GrfItem, u"STATUS"_s),
+                     (QStringList{"Falhou", "Enviado com sucesso!", "Enviado com sucesso!"}));
+
+            m_dialogs->shown.clear();
+            d->btnConfirmar->click();
+            QCOMPARE(impressora.read(), kLogo.toUtf8());
+            QCOMPARE(memo(d), QStringList{u"SUCESSO: Arquivo LOGO.GRF OK!"_s});
+            QCOMPARE(marcas(d->Q_GrfItem), (QList<int>{0, 0, 0}));
+        }));
+        QCOMPARE(registros(), (QStringList{u"9||ANTIGO.GRF||||no time"_s,
+                                           registro(2, u"LOGOTIPOS"_s, u"SELO.GRF"_s, u"LPT1"_s),
+                                           registro(3, u"FONTES"_s, u"FONTE.GRF"_s, u"LPT1"_s),
+                                           registro(1, u"LOGOTIPOS"_s, u"LOGO.GRF"_s, u"LPT1"_s)}));
+    }
+
     // GENERIC, as written, is no port for graphics: each file is refused with the error,
     // stays ticked and is not recorded; the run ends with the warning about failures.
     void genericFailsEveryFile() {
