@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 using platform::db::TQuery;
 using platform::ui::MessageKind;
@@ -576,6 +578,23 @@ private slots:
                      qPrintable(modelo));
             QVERIFY(modelo.indexOf(u"^XGR:LOGO.GRF"_s) < modelo.indexOf(u"^XZ"_s));
         }
+    }
+
+    // The generator: rows padded to whole bytes with blank bits, only dark opaque pixels as
+    // dots, and names that would break the command refused.
+    void generatorWritesDotsRowByRow() {
+        QImage imagem(10, 3, QImage::Format_ARGB32);
+        imagem.fill(Qt::white);
+        imagem.setPixel(0, 0, qRgb(0, 0, 0));
+        imagem.setPixel(9, 0, qRgb(0, 0, 0));
+        imagem.setPixel(1, 1, qRgba(0, 0, 0, 0)); // transparent
+        imagem.setPixel(0, 2, qRgb(128, 128, 128));
+        imagem.setPixel(8, 2, qRgb(127, 127, 127));
+        QCOMPARE(kovra::grf::downloadGraphic(imagem, u"R:T.GRF"_s),
+                 QByteArray("~DGR:T.GRF,00006,002,\n8040\n0000\n0080\n"));
+        for (const QString& nome : {u"R:A,B.GRF"_s, u"R:A^XZ"_s, u""_s, u"R:A\nB"_s})
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, kovra::grf::downloadGraphic(imagem, nome));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, kovra::grf::downloadGraphic(QImage(), u"R:T.GRF"_s));
     }
 
     // On the demo plant: the list's two layouts pre-select the logo's package, the upload puts
