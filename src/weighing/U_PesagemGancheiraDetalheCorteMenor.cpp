@@ -105,7 +105,8 @@ TF_PesagemGancheiraDetalheCorteMenor::TF_PesagemGancheiraDetalheCorteMenor(IList
     : TF_Single_Form5(parent), m_lista(lista) {
     setObjectName(QStringLiteral("F_PesagemGancheiraDetalheCorteMenor"));
     setWindowTitle(QStringLiteral("Detalhes da Pesagem Gancheira Corte Menor"));
-    m_buttonSize = QSize(118, 40);
+    // Wide enough for the longest toolbar caption ("Ctrl+F3-Última Etiqueta").
+    m_buttonSize = QSize(146, 40);
 
     m_leitura = new TLeituraBalanca(objBalanca, this);
     criaConsultas();
@@ -333,7 +334,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
     ComDataPacketLeitor->setObjectName(QStringLiteral("ComDataPacketLeitor"));
     ComDataPacketLeitor->SetComPort(ComPortLeitor);
 
-    resize(1000, 720);
+    resize(1200, 760);
 }
 
 void TF_PesagemGancheiraDetalheCorteMenor::conecta() {
