@@ -1,6 +1,7 @@
 #include "weighing/U_PesagemGancheiraDetalhe.h"
 
 #include "weighing/IListaPesagem.h"
+#include "weighing/PesagemComum_Produto.h"
 
 #include "forms/NumEdit.h"
 #include "forms/U_Mensagem.h"
@@ -874,32 +875,9 @@ void TF_PesagemGancheiraDetalhe::AtualizaControlePeca() {
     try {
         Q_PesagemGancheira->First();
         if (!Q_PesagemGancheira->IsEmpty() &&
-            Q_PesagemGancheira->FieldByName(QStringLiteral("OPERACAO")).AsString() == QStringLiteral("P")) {
-            utilizaControlePC = false;
-            const QVariant ordemVenda =
-                Q_PesagemGancheira->FieldByName(QStringLiteral("ID_ORDEM_VENDA")).Value();
-            TQuery q(kDataBase);
-            if (nulo(ordemVenda)) {
-                q.SQL = {
-                    QStringLiteral("SELECT d.utiliza_controle_peca FROM kovra_pec.destino_abate d"),
-                    QStringLiteral(" WHERE d.mercado_interno = 1 AND d.tipo_destino = 'D'"),
-                    QStringLiteral(" ORDER BY d.id_destino_abate"),
-                };
-            } else {
-                q.SQL = {
-                    QStringLiteral("SELECT d.utiliza_controle_peca FROM kovra_ven.ordem_venda o"),
-                    QStringLiteral(
-                        "  JOIN kovra_pec.destino_abate d ON d.id_destino_abate = o.id_destino_abate"),
-                    QStringLiteral(" WHERE o.id_ordem_venda = :id_ordem_venda"),
-                };
-                q.ParamByName(QStringLiteral("id_ordem_venda")).SetAsFloat(ordemVenda.toDouble());
-            }
-            q.Open();
-            q.First();
-            utilizaControlePC =
-                !q.IsEmpty() && q.FieldByName(QStringLiteral("UTILIZA_CONTROLE_PECA")).AsFloat() == 1 &&
-                m_lista.CampoLinha(QStringLiteral("DESATIVAR_CONTROLE_PC_PRODUZ")).toDouble() == 0;
-        }
+            Q_PesagemGancheira->FieldByName(QStringLiteral("OPERACAO")).AsString() == QStringLiteral("P"))
+            utilizaControlePC = weighing::produto::UtilizaControlePeca(
+                Q_PesagemGancheira->FieldByName(QStringLiteral("ID_ORDEM_VENDA")).Value(), m_lista);
     } catch (const std::exception&) {
         utilizaControlePC = false;
     }
@@ -908,39 +886,9 @@ void TF_PesagemGancheiraDetalhe::AtualizaControlePeca() {
     if (!utilizaControlePC)
         return;
     try {
-        const QVariant item = Q_PesagemGancheira->FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).Value();
-        const QString produto = Q_PesagemGancheira->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString();
-        // The order, its programmed day and the product's key, bound so that the counters
-        // need no day arithmetic and no correlated derived table on either backend.
-        TQuery base(kDataBase);
-        base.SQL = {
-            QStringLiteral("SELECT i.id_tabela_pcp, t.data_programacao, p.sequencial_produto"),
-            QStringLiteral("  FROM kovra_pcp.item_tabela_pcp i"),
-            QStringLiteral("  JOIN kovra_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp"),
-            QStringLiteral("  JOIN kovra_ven.produto p ON p.codigo_produto = :codigo_produto"),
-            QStringLiteral(" WHERE i.id_item_tabela_pcp = :id_item_tabela_pcp"),
-        };
-        bindFloat(&base, QStringLiteral("id_item_tabela_pcp"), item);
-        base.ParamByName(QStringLiteral("codigo_produto")).SetAsString(produto);
-        base.Open();
-        const QDate dia = base.FieldByName(QStringLiteral("data_programacao")).AsDateTime().date();
-
-        Q_Rastreabilidade->Close();
-        bindFloat(Q_Rastreabilidade, QStringLiteral("ID_ITEM_TABELA_PCP"), item);
-        Q_Rastreabilidade->ParamByName(QStringLiteral("CODIGO_PRODUTO")).SetAsString(produto);
-        bindFloat(Q_Rastreabilidade, QStringLiteral("id_tabela_pcp"),
-                  base.FieldByName(QStringLiteral("id_tabela_pcp")).Value());
-        bindFloat(Q_Rastreabilidade, QStringLiteral("sequencial_produto"),
-                  base.FieldByName(QStringLiteral("sequencial_produto")).Value());
-        if (dia.isValid()) {
-            Q_Rastreabilidade->ParamByName(QStringLiteral("abate_inicio")).SetAsDateTime(dia.startOfDay());
-            Q_Rastreabilidade->ParamByName(QStringLiteral("abate_fim"))
-                .SetAsDateTime(dia.addDays(1).startOfDay());
-        } else {
-            Q_Rastreabilidade->ParamByName(QStringLiteral("abate_inicio")).Clear();
-            Q_Rastreabilidade->ParamByName(QStringLiteral("abate_fim")).Clear();
-        }
-        Q_Rastreabilidade->Open();
+        weighing::produto::AbreRastreabilidade(
+            *Q_Rastreabilidade, Q_PesagemGancheira->FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).Value(),
+            Q_PesagemGancheira->FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
     } catch (const std::exception&) {
         // The counters are a help to the operator; a failure leaves them empty.
     }
