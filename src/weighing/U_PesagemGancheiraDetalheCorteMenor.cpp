@@ -703,11 +703,14 @@ void TF_PesagemGancheiraDetalheCorteMenor::IniciaNovoPallet() {
 void TF_PesagemGancheiraDetalheCorteMenor::chkGancheiraClick() {
     // F6 belongs to an open weighing in hook mode; the pallet label to hook mode.
     btnGancheira->setEnabled(chkGancheira->isChecked() && PesagemAberta());
-    btnEtiquetaPallet->setEnabled(chkGancheira->isChecked());
+    btnEtiquetaPallet->setEnabled(chkGancheira->isChecked() && m_lista.Ativa());
     IniciaNovoPallet();
 }
 
 void TF_PesagemGancheiraDetalheCorteMenor::HabilitaEntradaPesagem(bool habilita) {
+    // Opened for an order that is not active, the screen only shows: nothing of the entry
+    // opens, whatever starts a new pallet.
+    habilita = habilita && m_lista.Ativa();
     const QColor fundo = habilita ? QColor(Qt::white) : palette().color(QPalette::Button);
     for (QWidget* w : {static_cast<QWidget*>(cbxEnderecamento), static_cast<QWidget*>(edtProduto),
                        static_cast<QWidget*>(edtTara), static_cast<QWidget*>(edtOrdemProducao)}) {

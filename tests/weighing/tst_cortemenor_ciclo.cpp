@@ -180,6 +180,11 @@ private slots:
         QVERIFY(t().btnUltimaEtiqueta->isHidden());
         QVERIFY(t().btnImpressora->isHidden());
         QCOMPARE(f->escolhasImpressora, 0);
+        QVERIFY(!t().edtTara->isEnabled());
+        QVERIFY(!t().cbxEnderecamento->isEnabled());
+        QVERIFY(!t().btnEtiquetaPallet->isEnabled());
+        QVERIFY(!t().btnProduto->isEnabled());
+        QVERIFY(t().edtProduto->isReadOnly() || !t().edtProduto->isEnabled());
         f->tecla(Qt::Key_F1);
         QCOMPARE(t().btnAbrirPesagem->text(), QStringLiteral("F1-&Abrir Pesagem"));
         t().SetPesando(true);
