@@ -12,6 +12,7 @@
 
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/NumEdit.h"
+#include "forms/U_VerificaSenha.h"
 #include "host-bridge/U_KOVRA.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 #include "labels/U_PesagemGancheiraDetalheEtiqueta.h"
@@ -19,9 +20,11 @@
 #include "platform/core/Exception.h"
 #include "platform/io/ComPort.h"
 #include "platform/io/DeviceFactory.h"
+#include "platform/text/IniFiles.h"
 #include "platform/ui/DBControls.h"
 #include "weighing/U_PesagemGancheiraDetalheEstorno.h"
 #include "weighing/U_PesagemGancheiraDetalheEtiquetaPallet.h"
+#include "weighing/U_PesagemGancheiraSegundaViaGarrao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -790,6 +793,86 @@ private slots:
         QVERIFY(tela.ComPortLeitor->Connected());
         QVERIFY(tela.Pesando());
         QVERIFY(!tela.Estorno);
+    }
+
+    // --- hock-label second copy (F10) and printer port ---
+
+    // Whoever asks for a hock-label copy logs in; their own right counts, not the station's.
+    void hockLabelCopyNeedsALoginWithTheRight_data() {
+        QTest::addColumn<QString>("usuario"); // "" = the login is cancelled
+        QTest::addColumn<int>("direito");     // PERMITE_IMPRESSAO_2_VIA
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("cancelled") << "" << 1 << false;
+        QTest::newRow("supervisor with the right") << "KV_SUPERVISOR" << 1 << true;
+        QTest::newRow("supervisor without the right") << "KV_SUPERVISOR" << 0 << false;
+    }
+    void hockLabelCopyNeedsALoginWithTheRight() {
+        QFETCH(QString, usuario);
+        QFETCH(int, direito);
+        QFETCH(bool, abre);
+        const QString senha = u"segredo"_s;
+        if (!usuario.isEmpty()) {
+            // The shared PostgreSQL server admits any role without a password: no login is
+            // proved there.
+            if (f->banco->backend() == platform::db::Backend::PostgreSQL)
+                QSKIP("a login needs a server that checks passwords");
+            TF_VerificaSenha::GravaSenhaUsuario(f->db(), usuario, senha);
+            f->exec(u"INSERT INTO kovra_rh.funcionario (id_funcionario, nome, username, codigo_empresa, "
+                    u"permite_impressao_2_via) VALUES (77, 'SUPERVISOR', :u, 1, :d)"_s,
+                    {usuario, direito});
+        }
+        f->exec(u"UPDATE kovra_rh.funcionario SET permite_impressao_2_via = 1 WHERE id_funcionario = 1"_s);
+        abreComPesagem();
+        if (QTest::currentTestFailed())
+            return;
+        auto& tela = t();
+        digita(tela.edtProduto, u"2001"_s);
+        NoDialogo<TF_VerificaSenha> login([&](TF_VerificaSenha* d) {
+            QVERIFY(!tela.Pesando()); // no piece is weighed behind the login
+            if (usuario.isEmpty()) {
+                d->SpeedButton1->click();
+                return;
+            }
+            d->Usuario->setText(usuario);
+            d->Senha->setText(senha);
+            d->SpeedButton2->click();
+        });
+        QVariant empresa;
+        NoDialogo<TF_PesagemGancheiraSegundaViaGarrao> garrao([&](TF_PesagemGancheiraSegundaViaGarrao* d) {
+            empresa = d->codigoEmpresa;
+            d->reject();
+        });
+        f->tecla(Qt::Key_F10);
+        QVERIFY2(login.aberto && !login.esgotado, qPrintable(mensagens()));
+        QCOMPARE(garrao.aberto, abre);
+        if (abre)
+            QCOMPARE(empresa.toInt(), 1);
+        const bool recusado = !usuario.isEmpty() && !abre;
+        QCOMPARE(f->mensagens().size(), recusado ? 1 : 0);
+        if (recusado)
+            QCOMPARE(f->dialogos.shown.first().fontSize, 27);
+        QVERIFY(tela.Pesando());
+    }
+
+    // The port chosen in the printer dialog is kept at once under this screen's name and used
+    // by the next label.
+    void printerPortIsStoredAndUsedByTheNextLabel() {
+        peca(970001, u"OUTRO"_s, 60, 2001, 910001);
+        abre();
+        if (QTest::currentTestFailed())
+            return;
+        auto& tela = t();
+        const QString nova = porta(u"nova.prn"_s);
+        NoDialogo<TF_PesagemGancheiraImpressora> impressora([&](TF_PesagemGancheiraImpressora* d) {
+            d->cmbPortaImpressora->setEditText(nova);
+            d->accept();
+        });
+        tela.btnImpressora->click();
+        QVERIFY(impressora.aberto && !impressora.esgotado);
+        const platform::text::TIniFile ini(f->pasta.filePath(u"PORTIMPRESSORA.INI"_s));
+        QCOMPARE(ini.ReadString(u"F_PesagemGancheiraDetalheCorteMenor"_s, u"PORTIMPRESSORA"_s, {}), nova);
+        tela.ImprimeEtiquetaPallet(910001);
+        QVERIFY(impresso(nova).contains("910001"));
     }
 
     // --- second copy of a stock label (F11) ---
