@@ -193,13 +193,20 @@ void InsereClausulaIn(int chave, const QVariant& valor) {
 }
 
 QString TraduzMensagemErro(const QString& mensagem) {
-    auto q = consulta();
-    q->SQL = {QStringLiteral("select %1 mensagem from dual")
-                  .arg(TDatabase::byName(kDataBase).dialect().callFunction(
-                      QStringLiteral("kovra.pkg_erro.MENSAGEM_PKG"), {QStringLiteral("mensagem")}))};
-    q->ParamByName(QStringLiteral("mensagem")).SetAsString(mensagem);
-    q->Open();
-    const QString traducao = q->FieldByName(QStringLiteral("mensagem")).AsString();
+    QString traducao;
+    // The error being translated may be the lost connection itself: its own text is then all
+    // there is to show, and the caller's handling of the error it reports must not be cut
+    // short by a second one.
+    try {
+        auto q = consulta();
+        q->SQL = {QStringLiteral("select %1 mensagem from dual")
+                      .arg(TDatabase::byName(kDataBase).dialect().callFunction(
+                          QStringLiteral("kovra.pkg_erro.MENSAGEM_PKG"), {QStringLiteral("mensagem")}))};
+        q->ParamByName(QStringLiteral("mensagem")).SetAsString(mensagem);
+        q->Open();
+        traducao = q->FieldByName(QStringLiteral("mensagem")).AsString();
+    } catch (const platform::db::EDatabaseError&) {
+    }
     return traducao.trimmed().isEmpty() ? mensagem : traducao;
 }
 

@@ -2,6 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <utility>
+#include <vector>
+
 namespace platform::db {
 
 namespace {
@@ -103,6 +106,15 @@ QVariant valueOf(const PGresult* res, int row, int column, FieldType type) {
 
 void silentNotices(void*, const char*) {}
 
+// Text travels as UTF-8; the layer's date-time texts are ISO.
+void prepareSession(PGconn* conn) {
+    PGresult* res = PQexec(conn, "SET client_encoding TO 'UTF8'; SET DateStyle TO 'ISO, YMD';");
+    const bool ok = res && PQresultStatus(res) == PGRES_COMMAND_OK;
+    PQclear(res);
+    if (!ok)
+        throw EDatabaseError(connectionMessage(conn));
+}
+
 class PgConnection final : public Connection {
 public:
     PgConnection(PGconn* conn, bool owns) : m_conn(conn), m_owns(owns) {}
@@ -124,11 +136,47 @@ public:
     }
 
     void executeScript(const QString& script) override {
+        retoma();
         ResultGuard g{PQexec(m_conn, script.toUtf8().constData())};
+        m_estado = PQtransactionStatus(m_conn);
         check(g.res);
     }
 
     ResultSet execute(const QString& nativeSql, const std::vector<BoundValue>& values) override {
+        retoma();
+        ResultSet rs = run(nativeSql, values);
+        // The session's package state (the company, ...) is set by the packages' *__set_*
+        // procedures; a new connection after a lost one gets the same calls again.
+        if (nativeSql.contains(QLatin1String("__set_"), Qt::CaseInsensitive)) {
+            std::erase_if(m_sessao, [&](const auto& s) { return s.first == nativeSql; });
+            m_sessao.emplace_back(nativeSql, values);
+        }
+        return rs;
+    }
+
+private:
+    // A connection the server dropped (restarted, stopped and back) is made again before the
+    // next statement, with the session set up as before, so a station goes on once its server
+    // is back. A transaction open when it was lost is gone with it: the statement that would
+    // have run outside it fails instead, and the caller's rollback finds nothing to undo.
+    void retoma() {
+        if (!m_conn || PQstatus(m_conn) != CONNECTION_BAD)
+            return;
+        const bool perdeuTransacao =
+            m_estado == PQTRANS_INTRANS || m_estado == PQTRANS_INERROR || m_estado == PQTRANS_ACTIVE;
+        PQreset(m_conn);
+        m_estado = PQTRANS_IDLE;
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw EDatabaseError(connectionMessage(m_conn));
+        prepareSession(m_conn);
+        for (const auto& [sql, valores] : std::vector(m_sessao))
+            run(sql, valores);
+        if (perdeuTransacao)
+            throw EDatabaseError(QStringLiteral("The connection to the server was lost and made again; the "
+                                                "transaction in progress was rolled back"));
+    }
+
+    ResultSet run(const QString& nativeSql, const std::vector<BoundValue>& values) {
         std::vector<QByteArray> texts(values.size());
         std::vector<const char*> pointers(values.size(), nullptr);
         std::vector<Oid> types(values.size(), 0);
@@ -196,6 +244,7 @@ public:
         }
         ResultGuard g{PQexecParams(m_conn, nativeSql.toUtf8().constData(), int(values.size()), types.data(),
                                    pointers.data(), lengths.data(), formats.data(), 0)};
+        m_estado = PQtransactionStatus(m_conn);
         check(g.res);
         ResultSet rs;
         if (PQresultStatus(g.res) == PGRES_TUPLES_OK) {
@@ -226,6 +275,8 @@ private:
 
     PGconn* m_conn;
     bool m_owns;
+    PGTransactionStatusType m_estado = PQTRANS_IDLE; // after the last statement
+    std::vector<std::pair<QString, std::vector<BoundValue>>> m_sessao;
 };
 
 } // namespace
@@ -236,8 +287,7 @@ std::unique_ptr<Connection> openPostgres(const QString& conninfo) {
     if (!conn || PQstatus(conn) != CONNECTION_OK)
         throw EDatabaseError(conn ? connectionMessage(conn) : QStringLiteral("Out of memory"));
     PQsetNoticeProcessor(conn, silentNotices, nullptr);
-    // Text travels as UTF-8; the layer's date-time texts are ISO.
-    c->executeScript(QStringLiteral("SET client_encoding TO 'UTF8'; SET DateStyle TO 'ISO, YMD';"));
+    prepareSession(conn);
     return c;
 }
 
