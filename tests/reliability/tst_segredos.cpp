@@ -65,11 +65,11 @@ private slots:
         TDatabase db(QStringLiteral("ADMIN"));
         db.Params = {QStringLiteral("DRIVER=POSTGRESQL"), QStringLiteral("SERVER NAME=") + admin};
         db.Open();
-        db.ExecuteScript(
-            QStringLiteral("SET password_encryption = 'scram-sha-256'; "
-                           "CREATE ROLE estacao LOGIN SUPERUSER PASSWORD '%1'; "
-                           "CREATE ROLE supervisor LOGIN PASSWORD '%2'; CREATE DATABASE planta OWNER estacao")
-                .arg(QLatin1String(kSenhaEstacao), QLatin1String(kSenhaSupervisor)));
+        db.ExecuteScript(QStringLiteral("SET password_encryption = 'scram-sha-256'; "
+                                        "CREATE ROLE estacao LOGIN SUPERUSER PASSWORD '%1'; "
+                                        "CREATE ROLE supervisor LOGIN PASSWORD '%2'")
+                             .arg(QLatin1String(kSenhaEstacao), QLatin1String(kSenhaSupervisor)));
+        db.ExecuteScript(QStringLiteral("CREATE DATABASE planta OWNER estacao"));
         QFile hba(m_pastaServidor + QStringLiteral("/data/pg_hba.conf"));
         QVERIFY(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
         hba.write("local all all trust\nhost all all 127.0.0.1/32 scram-sha-256\nhost all all ::1/128 "
@@ -121,6 +121,7 @@ private slots:
                                              "key F10\n"
                                              "expect-window F_VerificaSenha\n"
                                              "focus Usuario\n"
+                                             "key Ctrl+A\n"
                                              "type supervisor\n"
                                              "focus Senha\n"
                                              "type %1\n"
