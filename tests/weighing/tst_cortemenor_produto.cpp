@@ -142,9 +142,24 @@ private:
             {id, produto, feita, peso, usuario, idPallet});
     }
 
-private slots:
-    void initTestCase() { qRegisterMetaType<QList<int>>(); }
+    // Two more orders of the deboning line: 5004 running (product 2001 on item 40), 5005
+    // stopped.
+    void outrasOrdens() {
+        for (const auto& [id, situacao] : {std::pair{5004, u"A"_s}, std::pair{5005, u"P"_s}}) {
+            f->exec(u"INSERT INTO kovra_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
+                    u"id_familia, descricao, origem, situacao, prioridade, operacao) VALUES (:id, 1, 2, 4, "
+                    u"'DESOSSA TARDE', 'P', 'A', 2, 'P')"_s,
+                    {id});
+            f->exec(u"INSERT INTO kovra_pcp.historico_horas_tabela_pcp (id_historico_horas_tabela_pcp, "
+                    u"id_tabela_pcp, situacao, data_inicio) VALUES (:id, :id, :s, :inicio)"_s,
+                    {id, situacao, DataServidor().addSecs(-3600)});
+        }
+        f->exec(
+            u"INSERT INTO kovra_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, "
+            u"id_parametro_lote, fator_rastreabilidade_desossa, quantidade) VALUES (40, 5004, 2001, 1, 2, 10)"_s);
+    }
 
+private slots:
     void init() {
         f = std::make_unique<CorteMenorFixture>();
         m_usuario = UsuarioBanco();
@@ -294,27 +309,69 @@ private slots:
         QVERIFY2(f->mensagens().isEmpty(), qPrintable(mensagens()));
     }
 
-    // The search lists the products of the order in the order field and its choice is
-    // entered as if typed.
-    void productSearch() {
+    // F3 in the order field lists the line's running orders, F3 in the product field the
+    // products of the order in the field; a choice is entered as if typed.
+    void searchesOfferTheLinesOrdersAndTheOrdersProducts() {
         TF_PesquisaGlobal5 dialogo;
         F_PesquisaGlobal5 = &dialogo;
         const auto restaura = qScopeGuard([] { F_PesquisaGlobal5 = nullptr; });
+        outrasOrdens();
         abreComPesagem();
         if (QTest::currentTestFailed())
             return;
         auto& tela = t();
-        bool viu = false;
-        NoDialogo<TF_PesquisaGlobal5> pesquisa([&](TF_PesquisaGlobal5* d) {
-            const auto fecha = qScopeGuard([d] { d->B_CancelaClick(); });
-            const QString sql = d->Query1->SQL.join(u' ');
-            QVERIFY2(sql.contains(u"ip.id_tabela_pcp = 5002"_s), qPrintable(sql));
-            viu = true;
-        });
-        tela.edtProduto->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(tela.edtProduto->hasFocus(), 2000);
-        f->tecla(Qt::Key_F3);
-        QVERIFY(viu && !pesquisa.esgotado);
+        // Lists every row containing a 0 in its first column, then takes the row `escolha`.
+        QStringList vistos;
+        const auto escolhe = [&](const QString& escolha) {
+            return [&, escolha](TF_PesquisaGlobal5* d) {
+                const auto fecha = qScopeGuard([d] {
+                    if (d->isVisible())
+                        d->B_CancelaClick();
+                });
+                d->Word_Search->setText(u"0"_s);
+                d->ComboBox1->setCurrentIndex(0);
+                d->ComboBox2->setCurrentIndex(d->ComboBox2->findText(u"Contendo"_s));
+                d->B_Localiza->click();
+                int linha = 0;
+                for (d->Query1->First(); !d->Query1->Eof(); d->Query1->Next()) {
+                    vistos << d->Query1->Field(0).AsString();
+                    if (vistos.last() == escolha)
+                        linha = d->Query1->RecNo();
+                }
+                QVERIFY2(linha > 0, qPrintable(vistos.join(u' ')));
+                d->Query1->SetRecNo(linha);
+                d->B_OK->click();
+            };
+        };
+
+        {
+            NoDialogo<TF_PesquisaGlobal5> pesquisa(escolhe(u"5004"_s));
+            tela.edtOrdemProducao->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(tela.edtOrdemProducao->hasFocus(), 2000);
+            f->tecla(Qt::Key_F3);
+            QVERIFY(pesquisa.aberto && !pesquisa.esgotado);
+        }
+        vistos.sort();
+        QCOMPARE(vistos, (QStringList{u"5002"_s, u"5004"_s})); // not the stopped one, nor line 1's
+        QCOMPARE(tela.edtOrdemProducao->text(), u"5004"_s);
+        QCOMPARE(f->lista.IdTabelaPcp(), 5004);
+
+        vistos.clear();
+        {
+            NoDialogo<TF_PesquisaGlobal5> pesquisa(escolhe(u"2001"_s));
+            // The offscreen platform does not hand activation back when a modal dialog closes.
+            QApplication::setActiveWindow(f->tela.get());
+            tela.edtProduto->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(tela.edtProduto->hasFocus(), 2000);
+            f->tecla(Qt::Key_F3);
+            QVERIFY(pesquisa.aberto && !pesquisa.esgotado);
+        }
+        QCOMPARE(vistos, QStringList{u"2001"_s}); // 2002 is not on order 5004
+        QCOMPARE(tela.edtProduto->text(), u"2001"_s);
+        QVERIFY(tela.Q_Produto->Active() && !tela.Q_Produto->IsEmpty());
+        QCOMPARE(tela.Q_Produto->FieldByName(u"ID_ITEM_TABELA_PCP"_s).AsInteger(), 40);
+        QVERIFY(tela.Pesando());
+        QVERIFY2(f->mensagens().isEmpty(), qPrintable(mensagens()));
     }
 
     // --- order entry ---
@@ -343,19 +400,7 @@ private slots:
         QFETCH(QString, ordem);
         QFETCH(QString, mensagem);
         QFETCH(int, ordemDaLista);
-        // Two more orders of the deboning line: 5004 running, 5005 stopped.
-        for (const auto& [id, situacao] : {std::pair{5004, u"A"_s}, std::pair{5005, u"P"_s}}) {
-            f->exec(u"INSERT INTO kovra_pcp.tabela_pcp (id_tabela_pcp, codigo_empresa, id_linha_producao, "
-                    u"id_familia, descricao, origem, situacao, prioridade, operacao) VALUES (:id, 1, 2, 4, "
-                    u"'DESOSSA TARDE', 'P', 'A', 2, 'P')"_s,
-                    {id});
-            f->exec(u"INSERT INTO kovra_pcp.historico_horas_tabela_pcp (id_historico_horas_tabela_pcp, "
-                    u"id_tabela_pcp, situacao, data_inicio) VALUES (:id, :id, :s, :inicio)"_s,
-                    {id, situacao, DataServidor().addSecs(-3600)});
-        }
-        f->exec(
-            u"INSERT INTO kovra_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, "
-            u"id_parametro_lote, fator_rastreabilidade_desossa, quantidade) VALUES (40, 5004, 2001, 1, 2, 10)"_s);
+        outrasOrdens();
         peca(970001, u"OUTRO"_s, 60, 2001, 910001); // a piece of 5002 in the lists
         abreComPesagem();
         if (QTest::currentTestFailed())
