@@ -37,14 +37,20 @@ private:
     QString m_telaAberta;
     std::unique_ptr<QTimer> m_vigia;
 
-    // Closes the hook-rail weighing screen as soon as the list shows it modally, and keeps
+    // Closes the weighing screen (either one) as soon as the list shows it modally, and keeps
     // its form name: the list's tests look at how the screen is reached, not at the screen.
+    // The printer choice the smaller-cut screen asks for as it comes up is closed first.
     void fechaTelaDePesagem() {
         m_telaAberta.clear();
         m_vigia = std::make_unique<QTimer>();
         connect(m_vigia.get(), &QTimer::timeout, this, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || w->objectName() != QStringLiteral("F_PesagemGancheiraDetalhe"))
+            if (w && w->objectName() == QStringLiteral("F_PesagemGancheiraImpressora")) {
+                w->close();
+                return;
+            }
+            if (!w || (w->objectName() != QStringLiteral("F_PesagemGancheiraDetalhe") &&
+                       w->objectName() != QStringLiteral("F_PesagemGancheiraDetalheCorteMenor")))
                 return;
             m_telaAberta = w->objectName();
             w->close();
@@ -262,25 +268,18 @@ private slots:
     void processChoosesTheWeighingScreen_data() {
         QTest::addColumn<int>("linha");
         QTest::addColumn<QString>("tela");
-        QTest::addColumn<bool>("disponivel");
-        QTest::newRow("hook rail") << 1 << QStringLiteral("TF_PesagemGancheiraDetalhe") << true;
-        QTest::newRow("deboning") << 2 << QStringLiteral("TF_PesagemGancheiraDetalheCorteMenor") << false;
+        QTest::newRow("hook rail") << 1 << QStringLiteral("TF_PesagemGancheiraDetalhe");
+        QTest::newRow("deboning") << 2 << QStringLiteral("TF_PesagemGancheiraDetalheCorteMenor");
     }
     void processChoosesTheWeighingScreen() {
         QFETCH(int, linha);
         QFETCH(QString, tela);
-        QFETCH(bool, disponivel);
         auto f = abre();
         f->cmbLinha->SetKeyValue(linha);
         f->btnPesagem->click();
         QCOMPARE(f->telaPesagem(), tela);
-        if (disponivel) {
-            QCOMPARE(m_telaAberta, QStringLiteral("F_PesagemGancheiraDetalhe"));
-            QCOMPARE(indisponiveis(), QStringList());
-        } else {
-            QCOMPARE(indisponiveis(),
-                     QStringList{QStringLiteral("A tela %1 não está disponível nesta versão.").arg(tela)});
-        }
+        QCOMPARE(m_telaAberta, tela.mid(1)); // the form's name: its class without the T
+        QCOMPARE(indisponiveis(), QStringList());
     }
 
     void registeredScreenIsShownModallyWithItsControlsEnabled() {
