@@ -91,7 +91,8 @@ inline void carcacas(platform::db::TDatabase& db, int primeiro, int quantos) {
 // the next carcass.
 inline QString etiqueta(int estacao, int peca) {
     const int registro = kPrimeiroRegistro + estacao * kRegistrosPorEstacao + peca / 2;
-    return QStringLiteral("R%1%22").arg(registro, 13, 10, QLatin1Char('0')).arg(peca % 2 == 0 ? u'A' : u'B');
+    return u'R' + QStringLiteral("%1").arg(registro, 13, 10, QLatin1Char('0')) +
+           (peca % 2 == 0 ? QStringLiteral("A2") : QStringLiteral("B2"));
 }
 
 struct Turno {
@@ -123,6 +124,8 @@ inline QString roteiro(int estacao, const Turno& t) {
         s += QStringLiteral("barcode %1\nwait-until text edtManualID %1 within 60\n").arg(etq);
         if (novoGancho)
             s += QStringLiteral("key F3\ntype 1002\nkey Return\n");
+        else // the scale seen with the label read and nothing new on the hook: ready for a piece
+            s += QStringLiteral("wait-until text txtPesoLiquido 0.000 within 60\n");
         s += QStringLiteral("hang %1 %2\nwait-until armed within 60\n")
                  .arg(24.5 + (p % 7) * 0.1, 0, 'f', 3)
                  .arg(t.balancoMs);

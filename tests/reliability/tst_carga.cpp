@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -73,6 +74,11 @@ private slots:
         QString conninfo = m_banco->connectionParams().filter(QStringLiteral("SERVER NAME=")).first();
         conninfo = conninfo.mid(conninfo.indexOf(u'=') + 1);
 
+        // Only what the stations write is looked at: the demo plant has rows of its own.
+        const qint64 quarteioAntes = conta(QStringLiteral("SELECT MAX(id_quarteio) FROM kovra_pcp.quarteio"));
+        const qint64 loteAntes =
+            conta(QStringLiteral("SELECT MAX(id_lote_entrada) FROM kovra_pcp.lote_entrada"));
+        const qint64 palletAntes = conta(QStringLiteral("SELECT MAX(id_pallet) FROM kovra_pcp.pallet"));
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
         std::vector<std::unique_ptr<QProcess>> hosts;
@@ -86,6 +92,14 @@ private slots:
                            {QStringLiteral("--pg"), conninfo}, planta::roteiro(s, t));
             hosts.push_back(std::move(host));
         }
+        // However the test ends, no station outlives it.
+        const auto fim = qScopeGuard([&] {
+            for (auto& h : hosts)
+                if (h->state() != QProcess::NotRunning) {
+                    h->kill();
+                    h->waitForFinished(10000);
+                }
+        });
         for (auto& h : hosts)
             QVERIFY2(h->waitForStarted(30000), qPrintable(h->errorString()));
         // Bounded: a station that hangs fails the test, with what it printed.
@@ -93,12 +107,6 @@ private slots:
         for (int s = 0; s < estacoes; ++s) {
             QProcess& h = *hosts[size_t(s)];
             const bool terminou = h.waitForFinished(int(std::max<qint64>(1000, limite - relogio.elapsed())));
-            if (!terminou) {
-                for (auto& outro : hosts)
-                    outro->kill();
-                for (auto& outro : hosts)
-                    outro->waitForFinished(10000);
-            }
             const QString saida = QString::fromUtf8(h.readAllStandardOutput() + h.readAllStandardError());
             QVERIFY2(terminou,
                      qPrintable(planta::terminal(s) + QStringLiteral(" did not finish:\n") + saida));
@@ -109,10 +117,10 @@ private slots:
 
         // Every piece once, each with its own entry lot on the same hook and station.
         const qint64 pecas = qint64(estacoes) * turno.pecas;
-        QCOMPARE(
-            conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE nome_terminal LIKE 'CARGA%' "
-                                 "AND data_estorno IS NULL")),
-            pecas);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE id_quarteio > %1 "
+                                      "AND data_estorno IS NULL")
+                           .arg(quarteioAntes)),
+                 pecas);
         for (int s = 0; s < estacoes; ++s)
             QCOMPARE(
                 conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE nome_terminal = '%1' AND "
@@ -127,16 +135,18 @@ private slots:
                                  "banda, tipo_peca HAVING COUNT(*) > 1) x")),
             0);
         QCOMPARE(conta(QStringLiteral(
-                     "SELECT COUNT(*) FROM kovra_pcp.quarteio q LEFT JOIN kovra_pcp.lote_entrada l ON "
-                     "l.id_lote_entrada = q.id_lote_entrada WHERE q.nome_terminal LIKE 'CARGA%' AND "
-                     "(l.id_lote_entrada IS NULL OR l.id_pallet <> q.id_pallet OR l.nome_terminal <> "
-                     "q.nome_terminal "
-                     "OR l.peso <> q.peso)")),
+                           "SELECT COUNT(*) FROM kovra_pcp.quarteio q LEFT JOIN kovra_pcp.lote_entrada l ON "
+                           "l.id_lote_entrada = q.id_lote_entrada WHERE q.id_quarteio > %1 AND "
+                           "(l.id_lote_entrada IS NULL OR l.id_pallet <> q.id_pallet OR l.nome_terminal <> "
+                           "q.nome_terminal "
+                           "OR l.peso <> q.peso)")
+                           .arg(quarteioAntes)),
                  0);
         QCOMPARE(
-            conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.lote_entrada l WHERE l.nome_terminal LIKE "
-                                 "'CARGA%' AND NOT EXISTS (SELECT 1 FROM kovra_pcp.quarteio q WHERE "
-                                 "q.id_lote_entrada = l.id_lote_entrada)")),
+            conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.lote_entrada l WHERE l.id_lote_entrada > "
+                                 "%1 AND NOT EXISTS (SELECT 1 FROM kovra_pcp.quarteio q WHERE "
+                                 "q.id_lote_entrada = l.id_lote_entrada)")
+                      .arg(loteAntes)),
             0);
         // Label numbers and the keys the sequences gave are never handed out twice.
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM (SELECT numero_caixa FROM kovra_pcp.lote_entrada "
@@ -153,18 +163,18 @@ private slots:
             0);
         const qint64 ganchos =
             qint64(estacoes) * ((turno.pecas + turno.pecasPorGancho - 1) / turno.pecasPorGancho);
-        QCOMPARE(conta(QStringLiteral(
-                     "SELECT COUNT(*) FROM kovra_pcp.pallet p WHERE p.nome_terminal LIKE 'CARGA%' "
-                     "AND p.tipo = 'M' AND EXISTS (SELECT 1 FROM kovra_pcp.quarteio q WHERE "
-                     "q.id_pallet = p.id_pallet AND q.nome_terminal = p.nome_terminal)")),
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.pallet p WHERE p.id_pallet > %1 "
+                                      "AND p.tipo = 'M' AND EXISTS (SELECT 1 FROM kovra_pcp.quarteio q WHERE "
+                                      "q.id_pallet = p.id_pallet AND q.nome_terminal = p.nome_terminal)")
+                           .arg(palletAntes)),
                  ganchos);
         // The shared addresses: the stations' hooks are where they were hung; a single-position
         // address never holds two allocated pallets, and an address that does not mix products
         // holds one product.
-        QCOMPARE(
-            conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE nome_terminal LIKE 'CARGA%' "
-                                 "AND id_endereco_almoxarifado = 102")),
-            qint64(estacoes / 2) * turno.pecas);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.quarteio WHERE id_quarteio > %1 "
+                                      "AND id_endereco_almoxarifado = 102")
+                           .arg(quarteioAntes)),
+                 qint64(estacoes / 2) * turno.pecas);
         QCOMPARE(conta(QStringLiteral(
                      "SELECT COUNT(*) FROM kovra_mat.endereco_almoxarifado e WHERE e.tipo_endereco = 'U' AND "
                      "(SELECT COUNT(*) FROM kovra_pcp.pallet p WHERE p.id_endereco_almoxarifado = "
