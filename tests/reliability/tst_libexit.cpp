@@ -1,0 +1,129 @@
+// LibExit while label workers are still at work: the host unloads the library only after the
+// workers that print have written their labels whole, and a worker that waits for its message
+// window to be shown gets it shown (and answered) while LibExit waits, instead of the two
+// waiting on each other. Nothing is left running over code that is about to go away.
+
+#include "module/PesagemGancheira.h"
+
+#include "HostDatabase.h"
+#include "TestDatabase.h"
+
+#include "host-bridge/U_KOVRA.h"
+#include "labels/U_GeraEtiquetaProducao.h"
+#include "platform/core/DeviceNames.h"
+#include "platform/db/Dialect.h"
+#include "platform/ui/DialogService.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using platform::db::TDatabase;
+using platform::db::TQuery;
+
+class TstLibExit : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::TestDatabase> m_host;
+    QTemporaryDir m_dir;
+
+    TEtiqueta pedido(double layout, double lote) {
+        TEtiqueta e;
+        e.qtdEtiquetas = 1;
+        e.idLayoutImpressao = layout;
+        e.idLoteEntrada = lote;
+        e.portaImpressora = QStringLiteral("LPT1");
+        e.numeroCaixa = QStringLiteral("ISENTO");
+        e.nomeTerminal = QStringLiteral("ESTACAO01");
+        e.codigoEmpresa = 1;
+        return e;
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("ClientName", "ESTACAO01");
+        kovra::hostdb::registerSqliteFunctions();
+        m_host = std::make_unique<testsupport::TestDatabase>(QStringLiteral("HOST"));
+        kovra::hostdb::loadSchema(m_host->db());
+        kovra::hostdb::loadDemoData(m_host->db(), NomeTerminal());
+        TQuery q(m_host->db());
+        q.SQL << m_host->db().dialect().callProcedure(QStringLiteral("KOVRA.PKG_KOVRA.SET_EMPRESA"),
+                                                      {QStringLiteral("e")});
+        q.ParamByName(QStringLiteral("e")).SetAsFloat(1);
+        q.ExecSQL();
+        platform::setDeviceDirectory(m_dir.path());
+    }
+
+    void cleanupTestCase() {
+        gancheira::LibExit();
+        platform::setDeviceDirectory(QString());
+        m_host.reset();
+    }
+
+    void init() {
+        gancheira::Load();
+        gancheira::DBSync(m_host->db().Handle());
+    }
+
+    // Three stock labels to a port nobody reads yet; LibExit is called at once and the port is
+    // read only later: LibExit returns after the three labels went out whole.
+    void esperaOsQueImprimem() {
+        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
+        ::unlink(porta.constData());
+        QVERIFY(::mkfifo(porta.constData(), 0600) == 0);
+        for (double lote : {201.0, 202.0, 203.0})
+            TGeraEtiquetaTesteira::CriarEtq(pedido(1, lote), false);
+        QVERIFY(TGeraEtiquetaTesteira::GeradoresExistentes() > 0);
+        std::atomic<int> etiquetas{0};
+        QByteArray lido;
+        std::thread leitor([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the port comes later
+            for (int i = 0; i < 3; ++i) {
+                const int fd = ::open(porta.constData(), O_RDONLY);
+                if (fd < 0)
+                    return;
+                char buf[4096];
+                ssize_t n;
+                while ((n = ::read(fd, buf, sizeof buf)) > 0)
+                    lido.append(buf, qsizetype(n));
+                ::close(fd);
+                ++etiquetas;
+            }
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        const int r = gancheira::LibExit();
+        leitor.join();
+        QCOMPARE(r, 0);
+        QVERIFY(relogio.elapsed() >= 400);
+        QCOMPARE(TGeraEtiquetaTesteira::GeradoresExistentes(), 0);
+        QCOMPARE(etiquetas.load(), 3);
+        QCOMPARE(lido.count("^XA"), 3);
+        QCOMPARE(lido.count("^XZ"), 3);
+        QVERIFY(!gancheira::Loaded());
+    }
+
+    // A label whose layout does not exist: its worker waits for the operator to read why.
+    // LibExit, called before the window is up, shows it while it waits for the worker.
+    void mostraAMensagemDeQuemEspera() {
+        platform::ui::ScopedRecordingDialogs dialogos;
+        TGeraEtiquetaTesteira::CriarEtq(pedido(99, 201), false);
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(gancheira::LibExit(), 0);
+        QVERIFY2(relogio.elapsed() < 20000, "LibExit and the worker waited on each other");
+        QCOMPARE(TGeraEtiquetaTesteira::GeradoresExistentes(), 0);
+        QCOMPARE(dialogos.shown.size(), 1);
+        QVERIFY(!gancheira::Loaded());
+    }
+};
+
+QTEST_MAIN(TstLibExit)
+#include "tst_libexit.moc"
