@@ -4,14 +4,28 @@
 
 #include "TestDatabase.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/NativeHandle.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 using namespace platform::db;
 
 namespace {
+
+double p90(const std::vector<double>& v) {
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    return s.empty() ? 0 : s[std::min(s.size() - 1, size_t(0.9 * double(s.size())))];
+}
 
 testsupport::TestDatabase& fixture() {
     static testsupport::TestDatabase f(QStringLiteral("BENCH"));
@@ -82,11 +96,76 @@ void BM_Open10000Rows(benchmark::State& state) {
     }
 }
 
+// The same statement stepped with the engine's own client API, reading every value in its
+// native form: the floor the layer's Open is measured against.
+void BM_Open10000RowsRaw(benchmark::State& state) {
+    TDatabase& db = fixture().db();
+    const KovraDbHandle h = db.Handle();
+    const char* sql = "SELECT id, produto, peso, data_hora, pecas FROM lista ORDER BY id";
+    for (auto _ : state) {
+        qint64 rows = 0, bytes = 0;
+        double sum = 0;
+        if (h.backend == KOVRA_DB_SQLITE) {
+            auto* conn = static_cast<sqlite3*>(h.native);
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(conn, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(conn));
+                break;
+            }
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                ++rows;
+                sum += double(sqlite3_column_int64(stmt, 0)) + sqlite3_column_double(stmt, 2) +
+                       double(sqlite3_column_int64(stmt, 4));
+                bytes += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) +
+                         std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+            }
+            sqlite3_finalize(stmt);
+        } else {
+            auto* conn = static_cast<PGconn*>(h.native);
+            PGresult* res = PQexecParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+                state.SkipWithError(PQerrorMessage(conn));
+                PQclear(res);
+                break;
+            }
+            const int n = PQntuples(res);
+            for (int r = 0; r < n; ++r) {
+                ++rows;
+                sum += double(std::strtoll(PQgetvalue(res, r, 0), nullptr, 10)) +
+                       std::strtod(PQgetvalue(res, r, 2), nullptr) +
+                       double(std::strtoll(PQgetvalue(res, r, 4), nullptr, 10));
+                bytes += PQgetlength(res, r, 1) + PQgetlength(res, r, 3);
+            }
+            PQclear(res);
+        }
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_ServerClock)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WeighingTransaction)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Open10000Rows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ServerClock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("p90", p90)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WeighingTransaction)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("p90", p90)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Open10000Rows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("p90", p90)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Open10000RowsRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("p90", p90)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
