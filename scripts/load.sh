@@ -17,6 +17,8 @@ export KOVRA_LOAD_SECONDS=${KOVRA_LOAD_SECONDS:-600}
 export KOVRA_LOAD_SAMPLE=${KOVRA_LOAD_SAMPLE:-10}
 export KOVRA_TEST_BACKEND=postgresql
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# Qt Test's own watchdog would end a long run after five minutes.
+export QTEST_FUNCTION_TIMEOUT=$(( (KOVRA_LOAD_SECONDS * 6 + 600) * 1000 ))
 
 if [ -z "${KOVRA_TEST_PG:-}" ]; then
   dir=$(mktemp -d /tmp/kovra-pg-load-XXXXXX)
