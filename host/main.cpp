@@ -6,8 +6,10 @@
 #include "ShiftRunner.h"
 #include "forms/U_VerificaSenha.h"
 #include "host-bridge/U_KOVRA.h"
+#include "platform/core/StationLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/ui/StationKeyLog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -223,6 +225,19 @@ int main(int argc, char** argv) {
                        "login sends them), and exit."),
         QStringLiteral("USER"));
     parser.addOption(setPassword);
+    const QCommandLineOption log(
+        QStringLiteral("log"),
+        QStringLiteral("Station log rules, e.g. \"kovra.*=true\" or \"kovra.scale=true;kovra.reader=true\" "
+                       "(categories kovra.scale, kovra.reader, kovra.db, kovra.labels, kovra.screens). "
+                       "Without it, key Rules of section [Log] in KOVRA.INI of the working folder; "
+                       "MaxBytes and Files there bound the log (default 5 files of 1 MiB)."),
+        QStringLiteral("SPEC"));
+    const QCommandLineOption logDir(
+        QStringLiteral("log-dir"),
+        QStringLiteral("Folder of the station log station.log (default: the --data folder; with --pg, "
+                       "~/.kovra/log)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({log, logDir});
     shift::addHostOptions(parser);
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QStringLiteral("\nTry 'kovra-host --help'."));
@@ -294,12 +309,36 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("cannot open the database: %1").arg(QString::fromUtf8(e.what())));
     }
 
+    // The log starts once the data folder holds its database: a new station's folder must be
+    // empty when the demo plant is loaded into it.
+    platform::core::StationLogSettings logSettings;
+    platform::core::StationLog::readIni(QDir::current().filePath(QStringLiteral("KOVRA.INI")), &logSettings);
+    if (parser.isSet(log))
+        logSettings.rules = parser.value(log).trimmed();
+    logSettings.folder = parser.isSet(logDir) ? parser.value(logDir)
+                         : parser.isSet(pg)   ? QDir::home().filePath(QStringLiteral(".kovra/log"))
+                                              : parser.value(data);
+    platform::ui::StationKeyLog keyLog;
+    if (!logSettings.rules.isEmpty()) {
+        try {
+            platform::core::StationLog::start(logSettings);
+        } catch (const std::exception& e) {
+            return fail(QString::fromUtf8(e.what()));
+        }
+        keyLog.install();
+        qCInfo(lcDb).noquote() << "session"
+                               << (parser.isSet(pg)
+                                       ? QStringLiteral("postgresql ") +
+                                             platform::core::StationLog::maskSecrets(parser.value(pg))
+                                       : QStringLiteral("sqlite ") + parser.value(data));
+    }
+
     std::unique_ptr<shift::ShiftRunner> shiftRunner;
     try {
-        shiftRunner = shift::runnerFromOptions(
-            parser, session,
-            parser.isSet(pg) ? platform::db::conninfoWithoutPassword(parser.value(pg))
-                             : QDir(parser.value(data)).absolutePath());
+        shiftRunner = shift::runnerFromOptions(parser, session,
+                                               parser.isSet(pg)
+                                                   ? platform::db::conninfoWithoutPassword(parser.value(pg))
+                                                   : QDir(parser.value(data)).absolutePath());
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }
@@ -360,5 +399,6 @@ int main(int argc, char** argv) {
     }
     if (status == 0)
         say(QStringLiteral("module %1 released").arg(QFileInfo(modulePath).fileName()));
+    platform::core::StationLog::stop();
     return status;
 }

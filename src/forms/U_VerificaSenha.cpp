@@ -1,5 +1,6 @@
 #include "forms/U_VerificaSenha.h"
 
+#include "platform/core/StationLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/DialogService.h"
@@ -136,6 +137,9 @@ bool TF_VerificaSenha::FormKeyDown(QWidget* target, QKeyEvent* event) {
 void TF_VerificaSenha::SpeedButton2Click() {
     Usuario->setText(Usuario->text().toUpper());
     Conectou = conecta();
+    // The user and the outcome only: what was typed as the password never reaches the log.
+    qCInfo(lcScreens).noquote() << "supervisor login" << Usuario->text().trimmed()
+                                << (Conectou ? "accepted" : "refused");
     if (Conectou) {
         TFilter5::SpeedButton2Click();
         return;

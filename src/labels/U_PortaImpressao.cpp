@@ -1,5 +1,7 @@
 #include "labels/U_PortaImpressao.h"
 
+#include "platform/core/StationLog.h"
+
 #include "platform/core/Exception.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Guard.h"
@@ -130,6 +132,8 @@ QString NomeImpressoraCompartilhada(const QString& porta) {
 }
 
 TSaidaPorta SaidaDaPorta(const QString& porta, TRotinaSaida rotina) {
+    // Every label about to go out resolves its port here, whichever routine sends it.
+    qCInfo(lcLabels).noquote() << "label to port" << porta << "routine" << int(rotina);
     using platform::print::TextEncoding;
     const bool ansi =
         rotina == TRotinaSaida::roEnviaArquivoPorta || rotina == TRotinaSaida::roSegundaViaGarrao;

@@ -10,6 +10,7 @@
 #include "forms/NumEdit.h"
 #include "forms/U_MensagemPadrao.h"
 #include "host-bridge/U_KOVRA.h"
+#include "platform/core/StationLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/text/FormatFloat.h"
@@ -363,6 +364,8 @@ bool TF_PesagemGancheiraDetalheCorteMenor::GravaPesagem() {
         }
         GravaDados(inseriPallet);
         db.Commit();
+        qCInfo(lcScreens).noquote() << "weighing" << objectName() << "product" << sequencial_produto << "net"
+                                    << peso_liquido << "label" << numero_etiqueta;
     } catch (const std::exception& e) {
         // Nothing of the piece is kept, the hook's pallet row included: the next piece of the
         // hook writes it, so IniciandoNovoPallet stays as it was.

@@ -12,6 +12,7 @@
 #include "labels/U_GeraEtiquetaProducao.h"
 #include "labels/U_PesagemGancheiraImpressora.h"
 #include "platform/core/Exception.h"
+#include "platform/core/StationLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 #include "platform/io/ComPort.h"
@@ -436,6 +437,8 @@ bool TF_PesagemGancheiraDetalhe::GravaPesagem() {
 
         GravaDados(inseriPallet);
         db.Commit();
+        qCInfo(lcScreens).noquote() << "weighing" << objectName() << "product" << sequencial_produto << "net"
+                                    << peso_liquido << "label" << numero_etiqueta;
     } catch (const std::exception& e) {
         // Nothing of the piece is kept, the hook's pallet row included: the next piece writes it.
         erro = true;

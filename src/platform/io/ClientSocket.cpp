@@ -1,5 +1,7 @@
 #include "platform/io/ClientSocket.h"
 
+#include "platform/io/PortLog.h"
+
 #include "platform/io/ReceiverFailed.h"
 
 #include <QPointer>
@@ -64,7 +66,9 @@ void TClientSocket::Close() {
 }
 
 QByteArray TClientSocket::ReceiveBuf() {
-    return m_socket ? m_socket->readAll() : QByteArray();
+    QByteArray data = m_socket ? m_socket->readAll() : QByteArray();
+    logTraffic(*this, "rx", m_host + u':' + QString::number(m_port), data);
+    return data;
 }
 
 qint64 TClientSocket::SendBuf(const QByteArray& data) {
@@ -72,6 +76,7 @@ qint64 TClientSocket::SendBuf(const QByteArray& data) {
         return -1;
     const qint64 n = m_socket->write(data);
     m_socket->flush();
+    logTraffic(*this, "tx", m_host + u':' + QString::number(m_port), data.left(n));
     return n;
 }
 

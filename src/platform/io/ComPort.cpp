@@ -1,5 +1,7 @@
 #include "platform/io/ComPort.h"
 
+#include "platform/io/PortLog.h"
+
 #include "platform/io/ReceiverFailed.h"
 
 #include "platform/core/DeviceNames.h"
@@ -233,7 +235,9 @@ QByteArray TComPort::Read(int maxCount) {
         return {};
     if (m_serial->bytesAvailable() == 0)
         m_serial->waitForReadyRead(0);
-    return filtered(m_serial->read(maxCount));
+    QByteArray data = filtered(m_serial->read(maxCount));
+    logTraffic(*this, "rx", m_port, data);
+    return data;
 }
 
 qint64 TComPort::Write(const QByteArray& data) {
@@ -244,6 +248,7 @@ qint64 TComPort::Write(const QByteArray& data) {
         throw EComPort(
             QStringLiteral("Erro de escrita na porta %1: %2").arg(m_port, m_serial->errorString()));
     m_serial->flush();
+    logTraffic(*this, "tx", m_port, data.left(n));
     return n;
 }
 
@@ -259,6 +264,7 @@ void TComPort::deliver(QByteArray data) {
     data = filtered(std::move(data));
     if (data.isEmpty())
         return;
+    logTraffic(*this, "rx", m_port, data);
     try {
         emit DataReceived(data);
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "platform/ui/DialogService.h"
 
+#include "platform/core/StationLog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -90,12 +92,53 @@ DialogService& DialogService::messageBoxes() {
     return boxes;
 }
 
-DialogService& DialogService::instance() {
+static DialogService& current() {
     if (DialogService* s = g_service.load())
         return *s;
     if (DialogService* d = g_default.load())
         return *d;
-    return messageBoxes();
+    return DialogService::messageBoxes();
+}
+
+namespace {
+
+const char* kindName(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Warning:
+        return "warning";
+    case MessageKind::Error:
+        return "error";
+    case MessageKind::Confirmation:
+        return "confirmation";
+    case MessageKind::Custom:
+        return "custom";
+    default:
+        return "information";
+    }
+}
+
+// Every window shown, and the operator's answer, goes to the station log on its way.
+class LoggingService final : public DialogService {
+public:
+    int show(const MessageRequest& r) override {
+        const bool log = lcScreens().isInfoEnabled();
+        if (log)
+            qCInfo(lcScreens).noquote()
+                << "message" << kindName(r.kind) << (r.form.isEmpty() ? QString() : r.form)
+                << (r.caption + QStringLiteral(" | ") +
+                    (r.headline.isEmpty() ? QString() : r.headline + QStringLiteral(" | ")) + r.text);
+        const int answer = current().show(r);
+        if (log)
+            qCInfo(lcScreens).noquote() << "answer" << answer;
+        return answer;
+    }
+};
+
+} // namespace
+
+DialogService& DialogService::instance() {
+    static LoggingService logging;
+    return logging;
 }
 
 void DialogService::setInstance(DialogService* service) {
