@@ -115,15 +115,16 @@ inline QString roteiro(int estacao, const Turno& t) {
         const bool novoGancho = p % t.pecasPorGancho == 0;
         if (novoGancho) {
             if (p > 0)
-                s += QStringLiteral("lift 200\n");
+                s += QStringLiteral("lift 0\n"); // the full hook off, the scale settled on the empty one
             s += QStringLiteral("key F6\n");
             if (t.enderecoUnico)
                 s += QStringLiteral("focus cbxEnderecamento\ntype POSICAO\n"
                                     "expect-text cbxEnderecamento \"POSICAO 01-A\" within 60\n");
         }
         s += QStringLiteral("barcode %1\nwait-until text edtManualID %1 within 60\n").arg(etq);
-        if (novoGancho)
-            s += QStringLiteral("key F3\ntype 1002\nkey Return\n");
+        if (novoGancho) // the empty hook read with the label: its weight is the new reference
+            s += QStringLiteral(
+                "key F3\ntype 1002\nkey Return\nwait-until text txtPesoBruto 0.000 within 60\n");
         else // the scale seen with the label read and nothing new on the hook: ready for a piece
             s += QStringLiteral("wait-until text txtPesoLiquido 0.000 within 60\n");
         s += QStringLiteral("hang %1 %2\nwait-until armed within 60\n")
