@@ -1,6 +1,7 @@
 // kovra-sim: a scale and a barcode reader for a weighing station, on pseudo-terminals or a
 // loopback TCP server, driven by a window or by a script.
 
+#include "LogReplay.h"
 #include "PseudoTerminal.h"
 #include "ScaleSimulator.h"
 #include "ScriptRunner.h"
@@ -80,10 +81,34 @@ int main(int argc, char** argv) {
     const QCommandLineOption guiOpt("gui", "Show the window.");
     const QCommandLineOption barcodes(
         "barcodes", "With --gui: barcodes to read with one click, one a line: CODE [what it is].", "FILE");
+    const QCommandLineOption replay(
+        "replay",
+        "Play back the scale and reader traffic of a station log (station.log) into the scale (--link or "
+        "--pty) and the reader (--reader-link), then end.",
+        "LOG");
+    const QCommandLineOption speed("speed", "With --replay: N times faster than recorded.", "N", "1");
+    const QCommandLineOption replayDelay(
+        "replay-delay", "With --replay: wait MS milliseconds before the first text.", "MS", "0");
+    cli.addOptions({replay, speed, replayDelay});
     cli.addOptions({link,      pty,        tcp,         start,      stop,         suffix, weightPos,
                     weightLen, decimals,   stablePos,   stableChar, unstableChar, rate,   weight,
                     count,     readerLink, readerStart, readerStop, script,       guiOpt, barcodes});
     cli.process(*app);
+    if (cli.isSet(replay)) {
+        ReplayOptions o;
+        o.logPath = cli.value(replay);
+        bool valid = false;
+        o.speed = cli.value(speed).toDouble(&valid);
+        if (!valid)
+            o.speed = 0;
+        o.delayMs = cli.value(replayDelay).toInt(&valid);
+        if (!valid || o.delayMs < 0)
+            return fail(QStringLiteral("--replay-delay takes milliseconds"));
+        o.scaleLink = cli.value(link);
+        o.scalePty = cli.isSet(pty);
+        o.readerLink = cli.value(readerLink);
+        return replayMain(o);
+    }
 
     ScaleSimulator scale;
     ScaleFrame& f = scale.frame();
