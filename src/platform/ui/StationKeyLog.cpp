@@ -57,7 +57,8 @@ bool StationKeyLog::eventFilter(QObject* watched, QEvent* event) {
     if (!widget)
         return false;
     // A key the focused control ignores travels up to its parents: log it once.
-    const bool propagated = event == m_last && m_lastWidget && widget->isAncestorOf(m_lastWidget);
+    const bool propagated =
+        event == m_last && m_lastWidget && widget != m_lastWidget && widget->isAncestorOf(m_lastWidget);
     m_last = event;
     m_lastWidget = widget;
     if (propagated)
