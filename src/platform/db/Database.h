@@ -52,6 +52,12 @@ struct Column {
     // column again (ORDER BY, an outer WHERE); empty when it is `name` itself.
     QString nativeName;
     const QString& sqlName() const { return nativeName.isEmpty() ? name : nativeName; }
+    // Date-time texts a backend leaves as they came: TQuery reads each into a QDateTime when
+    // it is first asked for, because building a local date-time costs a look at the time
+    // zone and a large list is mostly never looked at. On a text that is not a date-time,
+    // DateTimeOrText keeps the text and DateTime gives an invalid date-time.
+    enum class Deferred : quint8 { None, DateTimeOrText, DateTime };
+    Deferred deferred = Deferred::None;
 };
 
 // What one statement produced: its columns (empty for statements without a result),
@@ -232,6 +238,8 @@ private:
     void refreshParams();
     std::vector<BoundValue> boundValues(const QStringList& names);
     void moveTo(int row);
+    // The stored value, with a deferred date-time text read on first access.
+    const QVariant& cell(size_t row, size_t column) const;
 
     QString m_databaseName;
     TDatabase* m_database = nullptr;
@@ -242,7 +250,10 @@ private:
     bool m_active = false;
     std::vector<Column> m_columns;
     std::vector<Column> m_localFields;
-    std::vector<std::vector<QVariant>> m_rows;
+    // Mutable: reading a deferred date-time replaces its text in place.
+    mutable std::vector<std::vector<QVariant>> m_rows;
+    // Per column (empty when the column defers nothing): rows whose text is still unread.
+    mutable std::vector<std::vector<char>> m_pending;
     int m_cursor = 0;
     bool m_eof = true;
     bool m_bof = true;

@@ -81,9 +81,9 @@ QVariant valueOf(const PGresult* res, int row, int column, FieldType type) {
     case FieldType::Boolean:
         return QVariant(raw[0] == 't');
     case FieldType::Integer:
-        return QVariant(QByteArray(raw, len).toLongLong());
+        return QVariant(QByteArrayView(raw, len).toLongLong());
     case FieldType::Float: {
-        const QByteArray t(raw, len);
+        const QByteArrayView t(raw, len);
         if (t == "NaN")
             return QVariant(std::numeric_limits<double>::quiet_NaN());
         return QVariant(t.toDouble());
@@ -91,7 +91,8 @@ QVariant valueOf(const PGresult* res, int row, int column, FieldType type) {
     case FieldType::Date:
         return QVariant(dateFromSql(QString::fromLatin1(raw, len)));
     case FieldType::DateTime:
-        return QVariant(dateTimeFromSql(QString::fromLatin1(raw, len)));
+        // Read on first access (Column::deferred).
+        return QVariant(QString::fromLatin1(raw, len));
     case FieldType::Blob: {
         size_t n = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
@@ -250,8 +251,12 @@ private:
         if (PQresultStatus(g.res) == PGRES_TUPLES_OK) {
             const int columns = PQnfields(g.res);
             const int rows = PQntuples(g.res);
-            for (int c = 0; c < columns; ++c)
-                rs.columns.push_back(Column{QString::fromUtf8(PQfname(g.res, c)), typeOf(g.res, c)});
+            for (int c = 0; c < columns; ++c) {
+                Column& column = rs.columns.emplace_back(
+                    Column{QString::fromUtf8(PQfname(g.res, c)), typeOf(g.res, c)});
+                if (column.type == FieldType::DateTime)
+                    column.deferred = Column::Deferred::DateTime;
+            }
             rs.rows.reserve(size_t(rows));
             for (int r = 0; r < rows; ++r) {
                 std::vector<QVariant> row(static_cast<size_t>(columns));

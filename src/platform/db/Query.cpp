@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/Connection.h"
+
 #include <cmath>
 
 namespace platform::db {
@@ -22,7 +24,7 @@ QVariant TField::Value() const {
     const TQuery& q = *m_owner;
     if (!q.m_active || q.m_rows.empty())
         return {};
-    return q.m_rows[size_t(q.m_cursor)][size_t(m_index)];
+    return q.cell(size_t(q.m_cursor), size_t(m_index));
 }
 
 bool TField::IsNull() const {
@@ -169,6 +171,15 @@ void TQuery::Open() {
         for (auto& row : m_rows)
             row.emplace_back();
     }
+    m_pending.assign(m_columns.size(), {});
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].deferred == Column::Deferred::None)
+            continue;
+        auto& pending = m_pending[c];
+        pending.resize(m_rows.size());
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            pending[r] = m_rows[r][c].metaType().id() == QMetaType::QString;
+    }
     m_rowsAffected = rs.rowsAffected;
     m_active = true;
     m_cursor = 0;
@@ -185,6 +196,7 @@ void TQuery::Close() {
     m_active = false;
     m_columns.clear();
     m_rows.clear();
+    m_pending.clear();
     m_cursor = 0;
     m_bof = m_eof = true;
     emit afterClose();
@@ -292,7 +304,7 @@ bool TQuery::Locate(const QStringList& fieldNames, const QVariantList& values, i
     for (size_t r = 0; r < m_rows.size(); ++r) {
         bool all = true;
         for (size_t k = 0; k < indexes.size() && all; ++k)
-            all = matches(m_rows[r][size_t(indexes[k])],
+            all = matches(cell(r, size_t(indexes[k])),
                           k < size_t(values.size()) ? values[qsizetype(k)] : QVariant(), options);
         if (all) {
             moveTo(int(r));
@@ -333,13 +345,26 @@ std::optional<TField> TQuery::FindField(const QString& name) {
 QVariant TQuery::Value(int row, int column) const {
     if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_columns.size()))
         return {};
-    return m_rows[size_t(row)][size_t(column)];
+    return cell(size_t(row), size_t(column));
+}
+
+const QVariant& TQuery::cell(size_t row, size_t column) const {
+    QVariant& value = m_rows[row][column];
+    if (column < m_pending.size() && !m_pending[column].empty() && m_pending[column][row]) {
+        m_pending[column][row] = 0;
+        const QDateTime dt = dateTimeFromSql(value.toString());
+        if (dt.isValid() || m_columns[column].deferred == Column::Deferred::DateTime)
+            value = QVariant(dt);
+    }
+    return value;
 }
 
 void TQuery::SetValue(int row, int column, const QVariant& value) {
     if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_columns.size()))
         throw EDatabaseError(QStringLiteral("No record %1 / field %2 to change").arg(row + 1).arg(column));
     m_rows[size_t(row)][size_t(column)] = value;
+    if (size_t(column) < m_pending.size() && !m_pending[size_t(column)].empty())
+        m_pending[size_t(column)][size_t(row)] = 0;
     emit dataChanged();
 }
 
@@ -353,6 +378,7 @@ void TQuery::CreateDataSet() {
     Close();
     m_columns = m_localFields;
     m_rows.clear();
+    m_pending.clear();
     m_active = true;
     m_cursor = 0;
     m_bof = m_eof = true;
@@ -366,6 +392,10 @@ void TQuery::Append(const QVariantList& values) {
     for (qsizetype i = 0; i < values.size() && size_t(i) < row.size(); ++i)
         row[size_t(i)] = values[i];
     m_rows.push_back(std::move(row));
+    for (auto& pending : m_pending) {
+        if (!pending.empty())
+            pending.push_back(0);
+    }
     emit dataChanged();
     moveTo(int(m_rows.size()) - 1);
 }
@@ -374,12 +404,18 @@ void TQuery::Delete() {
     if (!m_active || m_rows.empty())
         throw EDatabaseError(QStringLiteral("No current record to delete"));
     m_rows.erase(m_rows.begin() + m_cursor);
+    for (auto& pending : m_pending) {
+        if (!pending.empty())
+            pending.erase(pending.begin() + m_cursor);
+    }
     emit dataChanged();
     moveTo(m_cursor);
 }
 
 void TQuery::EmptyDataSet() {
     m_rows.clear();
+    for (auto& pending : m_pending)
+        pending.clear();
     m_cursor = 0;
     m_bof = m_eof = true;
     emit dataChanged();

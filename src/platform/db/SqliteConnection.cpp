@@ -52,11 +52,11 @@ const QRegularExpression& datePattern() {
 // A computed column has no declared type: judge by what it holds, as a typed engine would
 // have reported it. Texts that are all date-times (or all dates) count as such.
 FieldType typeFromValues(const std::vector<std::vector<QVariant>>& rows, const std::vector<int>& storage,
-                         int col, int columnCount) {
+                         int col, int storageCol, int storageColumns) {
     bool anyReal = false, anyInt = false, anyText = false, anyBlob = false;
     bool allDateTime = true, allDate = true;
     for (size_t r = 0; r < rows.size(); ++r) {
-        switch (storage[r * size_t(columnCount) + size_t(col)]) {
+        switch (storage[r * size_t(storageColumns) + size_t(storageCol)]) {
         case SQLITE_INTEGER:
             anyInt = true;
             break;
@@ -110,10 +110,7 @@ QVariant convert(const QVariant& raw, int storage, FieldType type) {
     case FieldType::Boolean:
         return storage == SQLITE_INTEGER ? QVariant(raw.toLongLong() != 0) : raw;
     case FieldType::DateTime:
-        if (storage == SQLITE_TEXT) {
-            const QDateTime dt = dateTimeFromSql(raw.toString());
-            return dt.isValid() ? QVariant(dt) : raw;
-        }
+        // A text stays as it is; TQuery reads it on first access (Column::deferred).
         return raw;
     case FieldType::Date:
         if (storage == SQLITE_TEXT) {
@@ -124,6 +121,36 @@ QVariant convert(const QVariant& raw, int storage, FieldType type) {
     default:
         return raw;
     }
+}
+
+QVariant rawValue(sqlite3_stmt* stmt, int c, int storage) {
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, c));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                          sqlite3_column_bytes(stmt, c)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                   sqlite3_column_bytes(stmt, c)));
+    default:
+        return {};
+    }
+}
+
+// One value of a column of known type, as convert() would give it, without building the
+// engine's value first where the column's type decides it.
+QVariant columnValue(sqlite3_stmt* stmt, int c, int storage, FieldType type) {
+    if (storage == SQLITE_NULL)
+        return {};
+    if (type == FieldType::Float && (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT))
+        return QVariant(sqlite3_column_double(stmt, c));
+    if (type == FieldType::Integer && storage == SQLITE_INTEGER)
+        return QVariant(qint64(sqlite3_column_int64(stmt, c)));
+    const QVariant raw = rawValue(stmt, c, storage);
+    return type == FieldType::Unknown ? raw : convert(raw, storage, type);
 }
 
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const BoundValue& b) {
@@ -217,10 +244,15 @@ public:
         ResultSet rs;
         const int columnCount = sqlite3_column_count(g.stmt);
         std::vector<FieldType> declared(size_t(columnCount), FieldType::Unknown);
+        // Columns without a declared type are typed from all of their values once every row
+        // is in; only they keep each value's storage class for that second pass.
+        std::vector<int> undeclared;
         for (int c = 0; c < columnCount; ++c) {
             rs.columns.push_back(
                 Column{QString::fromUtf8(sqlite3_column_name(g.stmt, c)), FieldType::Unknown});
             declared[size_t(c)] = typeFromDeclaration(sqlite3_column_decltype(g.stmt, c));
+            if (declared[size_t(c)] == FieldType::Unknown)
+                undeclared.push_back(c);
         }
         std::vector<int> storage;
         for (;;) {
@@ -229,41 +261,30 @@ public:
                 break;
             if (rc != SQLITE_ROW)
                 throw EDatabaseError(sqliteMessage(m_db));
-            std::vector<QVariant> row(static_cast<size_t>(columnCount));
+            std::vector<QVariant>& row = rs.rows.emplace_back(static_cast<size_t>(columnCount));
             for (int c = 0; c < columnCount; ++c) {
                 const int t = sqlite3_column_type(g.stmt, c);
-                storage.push_back(t);
-                switch (t) {
-                case SQLITE_INTEGER:
-                    row[size_t(c)] = QVariant(qint64(sqlite3_column_int64(g.stmt, c)));
-                    break;
-                case SQLITE_FLOAT:
-                    row[size_t(c)] = QVariant(sqlite3_column_double(g.stmt, c));
-                    break;
-                case SQLITE_TEXT:
-                    row[size_t(c)] = QVariant(
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(g.stmt, c)),
-                                          sqlite3_column_bytes(g.stmt, c)));
-                    break;
-                case SQLITE_BLOB:
-                    row[size_t(c)] =
-                        QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(g.stmt, c)),
-                                            sqlite3_column_bytes(g.stmt, c)));
-                    break;
-                default:
-                    break;
-                }
+                const FieldType type = declared[size_t(c)];
+                if (type == FieldType::Unknown)
+                    storage.push_back(t);
+                row[size_t(c)] = columnValue(g.stmt, c, t, type);
             }
-            rs.rows.push_back(std::move(row));
+        }
+        for (size_t k = 0; k < undeclared.size(); ++k) {
+            const int c = undeclared[k];
+            const FieldType type = typeFromValues(rs.rows, storage, c, int(k), int(undeclared.size()));
+            rs.columns[size_t(c)].type = type;
+            for (size_t r = 0; r < rs.rows.size(); ++r) {
+                QVariant& value = rs.rows[r][size_t(c)];
+                value = convert(value, storage[r * undeclared.size() + k], type);
+            }
         }
         for (int c = 0; c < columnCount; ++c) {
-            FieldType type = declared[size_t(c)];
-            if (type == FieldType::Unknown)
-                type = typeFromValues(rs.rows, storage, c, columnCount);
-            rs.columns[size_t(c)].type = type;
-            for (size_t r = 0; r < rs.rows.size(); ++r)
-                rs.rows[r][size_t(c)] =
-                    convert(rs.rows[r][size_t(c)], storage[r * size_t(columnCount) + size_t(c)], type);
+            Column& column = rs.columns[size_t(c)];
+            if (declared[size_t(c)] != FieldType::Unknown)
+                column.type = declared[size_t(c)];
+            if (column.type == FieldType::DateTime)
+                column.deferred = Column::Deferred::DateTimeOrText;
         }
         rs.rowsAffected = sqlite3_stmt_readonly(g.stmt) ? 0 : sqlite3_changes(m_db);
         return rs;

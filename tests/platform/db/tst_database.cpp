@@ -355,6 +355,47 @@ private slots:
         QVERIFY(!q.Value(0, 1).isValid());
     }
 
+    // Date-times are read from their text when first asked for; what a row holds must not
+    // depend on that: deleting, appending and editing rows around unread ones, Locate.
+    void dateTimesReadWhenFirstAsked() {
+        exec(QStringLiteral("DELETE FROM tipos"));
+        exec(QStringLiteral("INSERT INTO tipos (id, momento) VALUES (1, '2026-12-15 06:30:15'), "
+                            "(2, '2026-12-15 06:31:00.250'), (3, NULL), (4, '2026-12-16 00:00:00')"));
+        const QDateTime primeiro(QDate(2026, 12, 15), QTime(6, 30, 15));
+        const QDateTime segundo(QDate(2026, 12, 15), QTime(6, 31, 0, 250));
+        const QDateTime quarto(QDate(2026, 12, 16), QTime(0, 0));
+        TQuery q(db());
+        q.SQL << "SELECT id, momento FROM tipos ORDER BY id";
+        q.Open();
+        QVERIFY(q.Locate(QStringLiteral("momento"), segundo));
+        QCOMPARE(q.RecNo(), 2);
+        q.Delete(); // the unread first and fourth stay in step with their rows
+        QCOMPARE(q.Value(0, 1), QVariant(primeiro));
+        QVERIFY(!q.Value(1, 1).isValid());
+        q.SetValue(2, 1, QStringLiteral("2026-01-01 00:00:00")); // a text put there stays a text
+        QCOMPARE(q.Value(2, 1).metaType().id(), int(QMetaType::QString));
+        q.Append({5, QStringLiteral("2026-01-02 00:00:00")});
+        QCOMPARE(q.Value(3, 1).metaType().id(), int(QMetaType::QString));
+        q.SetRecNo(1);
+        QCOMPARE(q.FieldByName(QStringLiteral("momento")).AsDateTime(), primeiro);
+        q.Close();
+        q.Open();
+        QVERIFY(q.Locate(QStringLiteral("momento"), quarto));
+        QCOMPARE(q.FieldByName(QStringLiteral("id")).AsInteger(), 4);
+        q.EmptyDataSet();
+        q.Append({6, QStringLiteral("2026-01-03 00:00:00")});
+        QCOMPARE(q.Value(0, 1).metaType().id(), int(QMetaType::QString));
+
+        if (m_fixture->backend() == Backend::SQLite) {
+            // A text the engine stored in a date-time column that is not one stays that text.
+            exec(QStringLiteral("UPDATE tipos SET momento = 'ontem' WHERE id = 1"));
+            q.Close();
+            q.Open();
+            QCOMPARE(q.Value(0, 1), QVariant(QStringLiteral("ontem")));
+            QCOMPARE(q.Value(1, 1), QVariant(segundo));
+        }
+    }
+
     // ---- errors and transactions -------------------------------------------------------------
 
     void errorsCarryTheDatabaseMessage() {
