@@ -4,7 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
+
+double p90(const std::vector<double>& v) {
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    return s.empty() ? 0 : s[std::min(s.size() - 1, size_t(0.9 * double(s.size())))];
+}
 
 void configuraPosicaoFixa(TBalanca& b) {
     b.SetPosicaoCaracterEstabilizacao(2);
@@ -31,7 +39,7 @@ void BM_PosicaoFixa(benchmark::State& state) {
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
-BENCHMARK(BM_PosicaoFixa);
+BENCHMARK(BM_PosicaoFixa)->Repetitions(10)->ComputeStatistics("p90", p90);
 
 void BM_TextoDanificado(benchmark::State& state) {
     TBalanca b;

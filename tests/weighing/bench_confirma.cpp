@@ -3,7 +3,7 @@
 // which includes the commit, and from F5 to the last byte of the stock label at the label
 // port (a FIFO read by this program). The generator's 800 ms pause after each label is not in
 // either figure: each round starts once the previous label's worker is done. Pieces after the
-// first of a hook, so the stock label is the only one. Medians in the counters.
+// first of a hook, so the stock label is the only one. Medians and p90 in the counters.
 
 #include "DetalheFixture.h"
 
@@ -23,11 +23,12 @@
 
 namespace {
 
-double mediana(std::vector<double> v) {
+// The value below which a share `q` of the figures lie (0.5 the median, 0.9 the p90).
+double quantil(std::vector<double> v, double q) {
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
 void digita(QLineEdit* campo, const QString& texto) {
@@ -114,8 +115,10 @@ void BM_Confirmacao(benchmark::State& state) {
                {tela.id_pallet});
         state.ResumeTiming();
     }
-    state.counters["F5_committed_ms_median"] = mediana(confirmacao);
-    state.counters["F5_last_label_byte_ms_median"] = mediana(etiqueta);
+    state.counters["F5_committed_ms_median"] = quantil(confirmacao, 0.5);
+    state.counters["F5_committed_ms_p90"] = quantil(confirmacao, 0.9);
+    state.counters["F5_last_label_byte_ms_median"] = quantil(etiqueta, 0.5);
+    state.counters["F5_last_label_byte_ms_p90"] = quantil(etiqueta, 0.9);
     if (!f.mensagens().isEmpty())
         state.SkipWithError(qPrintable(f.mensagens().join(u'|')));
     tela.close();

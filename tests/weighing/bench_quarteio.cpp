@@ -17,12 +17,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 using platform::db::Backend;
 using platform::db::TQuery;
 
 namespace {
+
+double p90(const std::vector<double>& v) {
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    return s.empty() ? 0 : s[std::min(s.size() - 1, size_t(0.9 * double(s.size())))];
+}
 
 struct Plant {
     std::unique_ptr<testsupport::TestDatabase> test;
@@ -165,8 +172,10 @@ BENCHMARK(BM_Q_Quarteio)
     ->Args({30000, 37, 1})  // a month, as many rows per day as the year
     ->Args({300000, 365, 0})
     ->Args({300000, 365, 1})
+    ->Args({3000000, 365, 1}) // a hundred times the year: the list must not slow with it
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
+    ->ComputeStatistics("p90", p90)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Every benchmark of the station, on SQLite files and on PostgreSQL in one run, printed as one
+# table against its budget (median, p90, budget, pass/miss). Figures only: nothing here fails a
+# build, and the default ctest run never starts it (`ctest -C bench -L bench` does).
+#   scripts/bench.sh [BUILD_DIR]
+# BUILD_DIR (default build-bench beside the sources) is configured with the benchmarks when it
+# has no cache yet, else used as it is. KOVRA_TEST_PG names a PostgreSQL server to use; without
+# it the build's KOVRA_TEST_PG_CONNINFO, and without that a private server is started
+# (scripts/pg-test-server.sh) and stopped again. KOVRA_BENCH_FILTER limits the rows run
+# (a regular expression over the benchmark programs' names, e.g. "database|rotinabalanca").
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/.." && pwd)
+build=${1:-$src/build-bench}
+filter=${KOVRA_BENCH_FILTER:-.}
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVRA_BUILD_BENCHMARKS=ON \
+    ${KOVRA_TEST_PG:+"-DKOVRA_TEST_PG_CONNINFO=$KOVRA_TEST_PG"} >/dev/null
+fi
+cmake --build "$build" --target bench_rotinabalanca bench_database bench_confirma bench_quarteio
+
+if [ -z "${KOVRA_TEST_PG:-}" ]; then
+  KOVRA_TEST_PG=$(sed -n 's/^KOVRA_TEST_PG_CONNINFO:[A-Z]*=//p' "$build/CMakeCache.txt")
+fi
+if [ -z "${KOVRA_TEST_PG:-}" ]; then
+  pgdir=$(mktemp -d /tmp/kovra-pg-bench-XXXXXX)
+  trap '"$here/pg-test-server.sh" stop "$pgdir"; rm -rf "$pgdir"' EXIT
+  KOVRA_TEST_PG=$("$here/pg-test-server.sh" start "$pgdir" "${KOVRA_BENCH_PG_PORT:-55440}")
+fi
+export KOVRA_TEST_PG QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+
+out=$(mktemp -d /tmp/kovra-bench-XXXXXX)
+run() { # name program backend [benchmark args...]
+  local name=$1 program=$2 backend=$3
+  shift 3
+  [[ $name =~ $filter ]] || return 0
+  echo "== $name ($backend)" >&2
+  KOVRA_TEST_BACKEND=$backend "$build/tests/$program" --benchmark_out="$out/$name.$backend.json" \
+    --benchmark_out_format=json "$@" >&2 || echo "$name ($backend) failed" >&2
+}
+run rotinabalanca devices/bench_rotinabalanca - --benchmark_filter=BM_PosicaoFixa
+for backend in sqlite postgresql; do
+  run database platform/db/bench_database $backend --benchmark_filter=Open10000
+  run quarteio weighing/bench_quarteio $backend '--benchmark_filter=BM_Q_Quarteio/(30000|3000000)/365/1'
+done
+run confirma weighing/bench_confirma both
+
+python3 - "$out" <<'EOF'
+import glob, json, os, sys
+
+out = sys.argv[1]
+runs = {}
+for path in glob.glob(os.path.join(out, "*.json")):
+    name, backend, _ = os.path.basename(path).split(".")
+    with open(path) as f:
+        runs[(name, backend)] = json.load(f)["benchmarks"]
+
+def aggregate(name, backend, prefix, stat, field="real_time"):
+    for b in runs.get((name, backend), []):
+        if b["name"].startswith(prefix) and b.get("aggregate_name") == stat:
+            return b[field] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return None
+
+rows = []  # (row, backend, median, p90, budget text, pass?)
+def fmt(v, unit):
+    return "-" if v is None else f"{v:.4g} {unit}"
+
+med = aggregate("rotinabalanca", "-", "BM_PosicaoFixa", "median")
+p90 = aggregate("rotinabalanca", "-", "BM_PosicaoFixa", "p90")
+if med is not None:
+    rows.append(("scale text parsed", "-", fmt(med * 1000, "us"), fmt(p90 * 1000, "us"), "<= 10 us",
+                 p90 * 1000 <= 10))
+
+for b in runs.get(("confirma", "both"), []):
+    backend = "postgresql" if b["name"].endswith("postgresql:1") else "sqlite"
+    if "error_message" in b:
+        rows.append(("F5 -> weighing committed", backend, "-", "-", "", None))
+        continue
+    limit = 40 if backend == "postgresql" else 20
+    m, p = b.get("F5_committed_ms_median"), b.get("F5_committed_ms_p90")
+    rows.append(("F5 -> weighing committed", backend, fmt(m, "ms"), fmt(p, "ms"), f"<= {limit} ms",
+                 None if m is None else m <= limit))
+    m, p = b.get("F5_last_label_byte_ms_median"), b.get("F5_last_label_byte_ms_p90")
+    rows.append(("F5 -> last label byte", backend, fmt(m, "ms"), fmt(p, "ms"), "<= 100 ms",
+                 None if m is None else m <= 100))
+
+for backend in ("sqlite", "postgresql"):
+    small = aggregate("quarteio", backend, "BM_Q_Quarteio/30000/365/1", "median")
+    large = aggregate("quarteio", backend, "BM_Q_Quarteio/3000000/365/1", "median")
+    large90 = aggregate("quarteio", backend, "BM_Q_Quarteio/3000000/365/1", "p90")
+    if small is not None:
+        rows.append(("production list, 30,000 records", backend, fmt(small, "ms"),
+                     fmt(aggregate("quarteio", backend, "BM_Q_Quarteio/30000/365/1", "p90"), "ms"),
+                     "(reference)", None))
+    if small is not None and large is not None:
+        rows.append(("production list, 3,000,000 records", backend, fmt(large, "ms"), fmt(large90, "ms"),
+                      f"<= 2 x 30,000 ({2 * small:.3g} ms)", large <= 2 * small))
+
+for backend in ("sqlite", "postgresql"):
+    # Processor time of this program: what the layer itself costs over the engine's client.
+    q = aggregate("database", backend, "BM_Open10000Rows/", "median", "cpu_time")
+    q90 = aggregate("database", backend, "BM_Open10000Rows/", "p90", "cpu_time")
+    raw = aggregate("database", backend, "BM_Open10000RowsRaw", "median", "cpu_time")
+    if q is not None and raw is not None:
+        rows.append(("TQuery opens 10,000 rows (cpu)", backend, fmt(q, "ms"), fmt(q90, "ms"),
+                     f"<= 2 x raw API ({raw:.3g} ms)", q <= 2 * raw))
+
+for what in ("scale pipeline >= 500 texts/s, loop <= 16 ms", "DBSync -> production list visible",
+             "station memory after an 8-hour shift"):
+    rows.append((what, "-", "-", "-", "not measured yet", None))
+
+head = ("row", "backend", "median", "p90", "budget", "result")
+table = [head] + [(r[0], r[1], r[2], r[3], r[4], "-" if r[5] is None else ("pass" if r[5] else "MISS"))
+                  for r in rows]
+widths = [max(len(str(t[i])) for t in table) for i in range(len(head))]
+for i, t in enumerate(table):
+    print("  ".join(str(c).ljust(w) for c, w in zip(t, widths)).rstrip())
+    if i == 0:
+        print("  ".join("-" * w for w in widths))
+load = open("/proc/loadavg").read().split()[:3]
+print(f"\nload average {' '.join(load)} on {os.cpu_count()} processors")
+EOF
+rm -rf "$out"
