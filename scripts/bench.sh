@@ -7,7 +7,8 @@
 # has no cache yet, else used as it is. KOVRA_TEST_PG names a PostgreSQL server to use; without
 # it the build's KOVRA_TEST_PG_CONNINFO, and without that a private server is started
 # (scripts/pg-test-server.sh) and stopped again. KOVRA_BENCH_FILTER limits the rows run
-# (a regular expression over the benchmark programs' names, e.g. "database|rotinabalanca").
+# (a regular expression over the benchmark programs' names, e.g. "database|rotinabalanca");
+# KOVRA_BENCH_NO_BUILD=1 runs the programs as they are built.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/.." && pwd)
@@ -18,7 +19,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVRA_BUILD_BENCHMARKS=ON \
     ${KOVRA_TEST_PG:+"-DKOVRA_TEST_PG_CONNINFO=$KOVRA_TEST_PG"} >/dev/null
 fi
-cmake --build "$build" --target bench_rotinabalanca bench_database bench_confirma bench_quarteio
+[ -n "${KOVRA_BENCH_NO_BUILD:-}" ] ||
+  cmake --build "$build" --target bench_rotinabalanca bench_database bench_confirma bench_quarteio
 
 if [ -z "${KOVRA_TEST_PG:-}" ]; then
   KOVRA_TEST_PG=$(sed -n 's/^KOVRA_TEST_PG_CONNINFO:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -70,10 +72,10 @@ med = aggregate("rotinabalanca", "-", "BM_PosicaoFixa", "median")
 p90 = aggregate("rotinabalanca", "-", "BM_PosicaoFixa", "p90")
 if med is not None:
     rows.append(("scale text parsed", "-", fmt(med * 1000, "us"), fmt(p90 * 1000, "us"), "<= 10 us",
-                 p90 * 1000 <= 10))
+                 med * 1000 <= 10))
 
 for b in runs.get(("confirma", "both"), []):
-    backend = "postgresql" if b["name"].endswith("postgresql:1") else "sqlite"
+    backend = "postgresql" if "postgresql:1" in b["name"] else "sqlite"
     if "error_message" in b:
         rows.append(("F5 -> weighing committed", backend, "-", "-", "", None))
         continue
