@@ -66,9 +66,7 @@ private:
     bool m_active = false;
 };
 
-class TF_PesagemGancheiraDetalhe : public TF_Single_Form5,
-                                   public ITelaPesagemEstorno,
-                                   public ITelaImpressao {
+class TF_PesagemGancheiraDetalhe : public TF_Single_Form5, public ITelaPesagemEstorno, public ITelaImpressao {
     Q_OBJECT
 public:
     TF_PesagemGancheiraDetalhe(IListaPesagem& lista, QWidget* parent = nullptr);
@@ -176,7 +174,7 @@ public:
     double id_linha_producao = 0;
     double data_abertura = 0; // day number
     double desmontar_automatico = 0;
-    int id_registro_abate = 0;
+    qint64 id_registro_abate = 0; // 13 digits on the label: wider than an int
     int banda = 0;
     int tipo_peca = 0;
     int id_carcaca_pesagem = 0;

@@ -573,7 +573,7 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
 
     // 3-5: the slaughter record.
     const TIdentidadeEtiqueta identidade = DecodificaIdentidade(CodBarra);
-    id_registro_abate = int(identidade.id_registro_abate);
+    id_registro_abate = identidade.id_registro_abate;
     banda = identidade.banda;
     {
         auto q = consulta(
@@ -651,7 +651,7 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
         erro = true;
         SetPesando(false);
     };
-    const auto quartoProduzido = [](int registro, const QString& campo) {
+    const auto quartoProduzido = [](qint64 registro, const QString& campo) {
         auto q = consulta(kSqlRegistroAbate);
         q->ParamByName(u"id_registro_abate"_s).SetAsFloat(registro);
         q->ParamByName(u"campo"_s).SetAsString(campo);

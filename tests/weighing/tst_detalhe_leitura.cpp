@@ -41,10 +41,10 @@ private:
 
     // Applies a case's changes and opens the screen with weighing open (F1), typed identities.
     void abre(const Preparo& p) {
-        for (const QString& sql : p.sql)
-            f->exec(sql);
         if (p.idade >= 0)
             carcacaAbatidaHa(p.idade);
+        for (const QString& sql : p.sql)
+            f->exec(sql);
         f->carregaLista();
         for (auto it = p.params.begin(); it != p.params.end(); ++it)
             f->lista.parametros.insert(it.key(), it.value());
@@ -266,6 +266,17 @@ private slots:
             << QStringLiteral(
                    "Essa carcaça foi abatida a (6) dias! Não é permitido quartear carcaças com mais de "
                    "(5 ) dias de abate!");
+        // Thirteen digits on the label: a record number past 2^31 must not wrap into another one.
+        QTest::newRow("record number wider than an int")
+            << Preparo{{QStringLiteral(
+                            "UPDATE kovra_pec.registro_abate SET id_registro_abate = 5000000000120 "
+                            "WHERE id_registro_abate = 120"),
+                        QStringLiteral(
+                            "UPDATE kovra_pec.carcaca_pesagem SET id_registro_abate = 5000000000120 "
+                            "WHERE id_carcaca_pesagem = 720")},
+                       {},
+                       5}
+            << QStringLiteral("R5000000000120A2") << true << QString();
         QTest::newRow("quarter already weighed") << Preparo{} << QStringLiteral("R0000000000101A2") << false
                                                  << QStringLiteral("Esta Etiqueta já foi lida!");
         QTest::newRow("quarter marked produced on the record")
@@ -331,7 +342,7 @@ private slots:
         confereMensagem(mensagem);
         QCOMPARE(!t().erro, aceita);
         if (aceita) {
-            QCOMPARE(t().id_registro_abate, etiqueta.mid(1, 13).toInt());
+            QCOMPARE(t().id_registro_abate, etiqueta.mid(1, 13).toLongLong());
             QCOMPARE(t().banda, 1 + (etiqueta.at(14) == u'B'));
             QCOMPARE(t().tipo_peca, 2);
             QVERIFY(t().id_carcaca_pesagem > 0);
