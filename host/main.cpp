@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
                        "(categories kovra.scale, kovra.reader, kovra.db, kovra.labels, kovra.screens). "
                        "Without it, key Rules of section [Log] in KOVRA.INI of the working folder; "
                        "MaxBytes and Files there bound the log (default 5 files of 1 MiB)."),
-        QStringLiteral("SPEC"));
+        QStringLiteral("RULES"));
     const QCommandLineOption logDir(
         QStringLiteral("log-dir"),
         QStringLiteral("Folder of the station log station.log (default: the --data folder; with --pg, "
