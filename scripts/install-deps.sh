@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libpq-dev postgresql libcups2-dev cups
   libbenchmark-dev xvfb xauth poppler-utils
   clang libclang-rt-14-dev
+  libzint-dev libzbar-dev fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
