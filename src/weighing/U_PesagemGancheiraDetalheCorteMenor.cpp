@@ -41,8 +41,6 @@ using platform::ui::runGuarded;
 namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
-const QString kAbrirPesagem = QStringLiteral("F1-&Abrir Pesagem");
-const QString kEncerrarPesagem = QStringLiteral("F1-E&ncerrar Pesagem");
 const QString kPlayerOK = QStringLiteral("c:\\work\\ok.wav");
 
 bool nulo(const QVariant& v) {
@@ -104,7 +102,7 @@ TF_PesagemGancheiraDetalheCorteMenor::TF_PesagemGancheiraDetalheCorteMenor(IList
                                                                            QWidget* parent)
     : TF_Single_Form5(parent), m_lista(lista) {
     setObjectName(QStringLiteral("F_PesagemGancheiraDetalheCorteMenor"));
-    setWindowTitle(QStringLiteral("Detalhes da Pesagem Gancheira Corte Menor"));
+    setWindowTitle(tr("Detalhes da Pesagem Gancheira Corte Menor"));
     // Wide enough for the longest toolbar caption ("Ctrl+F3-Última Etiqueta").
     m_buttonSize = QSize(146, 40);
 
@@ -122,40 +120,37 @@ TF_PesagemGancheiraDetalheCorteMenor::~TF_PesagemGancheiraDetalheCorteMenor() {
 
 void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
     // Toolbar.
-    btnAbrirPesagem = AddToolButton(QStringLiteral("btnAbrirPesagem"), kAbrirPesagem,
-                                    QStringLiteral("Inicia Leitura de Pesos da Balança"));
-    btnEstorno = AddToolButton(QStringLiteral("btnEstorno"), QStringLiteral("Ctrl+F2-&E&storno"),
-                               QStringLiteral("Estorna última Pesagem"));
-    btnEtiquetaPallet =
-        AddToolButton(QStringLiteral("btnEtiquetaPallet"), QStringLiteral("F9-&Etiqueta Pallet"),
-                      QStringLiteral("Imprimir Etiqueta Pallet"));
-    btnUltimaEtiqueta =
-        AddToolButton(QStringLiteral("btnUltimaEtiqueta"), QStringLiteral("Ctrl+F3-&Última Etiqueta"),
-                      QStringLiteral("Imprimir Ultima Etiqueta"));
-    btnSegundaViaGarrao =
-        AddToolButton(QStringLiteral("btnSegundaViaGarrao"), QStringLiteral("F10-2ª Via Etiq.&Garrão"),
-                      QStringLiteral("2ª Via Etiq. Garrão"));
-    btnSegundaVia = AddToolButton(QStringLiteral("btnSegundaVia"), QStringLiteral("F11-2ª &Via Etiq.Estoque"),
-                                  QStringLiteral("2ª Via Etiq. Estoque"));
-    btnImpressora = AddToolButton(QStringLiteral("btnImpressora"), QStringLiteral("&Impressora"),
-                                  QStringLiteral("Configurar Porta Impressora"));
+    btnAbrirPesagem = AddToolButton(QStringLiteral("btnAbrirPesagem"), tr("F1-&Abrir Pesagem"),
+                                    tr("Inicia Leitura de Pesos da Balança"));
+    btnEstorno =
+        AddToolButton(QStringLiteral("btnEstorno"), tr("Ctrl+F2-&E&storno"), tr("Estorna última Pesagem"));
+    btnEtiquetaPallet = AddToolButton(QStringLiteral("btnEtiquetaPallet"), tr("F9-&Etiqueta Pallet"),
+                                      tr("Imprimir Etiqueta Pallet"));
+    btnUltimaEtiqueta = AddToolButton(QStringLiteral("btnUltimaEtiqueta"), tr("Ctrl+F3-&Última Etiqueta"),
+                                      tr("Imprimir Ultima Etiqueta"));
+    btnSegundaViaGarrao = AddToolButton(QStringLiteral("btnSegundaViaGarrao"), tr("F10-2ª Via Etiq.&Garrão"),
+                                        tr("2ª Via Etiq. Garrão"));
+    btnSegundaVia = AddToolButton(QStringLiteral("btnSegundaVia"), tr("F11-2ª &Via Etiq.Estoque"),
+                                  tr("2ª Via Etiq. Estoque"));
+    btnImpressora =
+        AddToolButton(QStringLiteral("btnImpressora"), tr("&Impressora"), tr("Configurar Porta Impressora"));
 
     auto* raiz = new QVBoxLayout(ClientArea);
     raiz->setContentsMargins(6, 6, 6, 6);
 
     // The weighing: order, address, product, piece control.
-    grpPesagem = new QGroupBox(QStringLiteral("Pesagem"), ClientArea);
+    grpPesagem = new QGroupBox(tr("Pesagem"), ClientArea);
     grpPesagem->setObjectName(QStringLiteral("grpPesagem"));
     auto* gp = new QGridLayout(grpPesagem);
 
-    auto* lblOrdem = new QLabel(QStringLiteral("Ordem Produção <F2>:"), grpPesagem);
+    auto* lblOrdem = new QLabel(tr("Ordem Produção <F2>:"), grpPesagem);
     edtOrdemProducao = new QLineEdit(grpPesagem);
     edtOrdemProducao->setObjectName(QStringLiteral("edtOrdemProducao"));
     edtOrdemProducao->setFont(negrito(edtOrdemProducao->font(), 12));
     btnOrdemProducao = botaoBusca(QStringLiteral("btnOrdemProducao"), grpPesagem);
     lblOrdem->setBuddy(edtOrdemProducao);
 
-    auto* lblEnd = new QLabel(QStringLiteral("&Endereçamento <F4>:"), grpPesagem);
+    auto* lblEnd = new QLabel(tr("&Endereçamento <F4>:"), grpPesagem);
     cbxEnderecamento = new TDBLookupComboBox(grpPesagem);
     cbxEnderecamento->setObjectName(QStringLiteral("cbxEnderecamento"));
     cbxEnderecamento->SetListSource(Q_Enderecamento);
@@ -163,7 +158,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
     cbxEnderecamento->SetListField(QStringLiteral("DESCRICAO"));
     lblEnd->setBuddy(cbxEnderecamento);
 
-    auto* lblProd = new QLabel(QStringLiteral("Produto <F3>:"), grpPesagem);
+    auto* lblProd = new QLabel(tr("Produto <F3>:"), grpPesagem);
     edtProduto = new QLineEdit(grpPesagem);
     edtProduto->setObjectName(QStringLiteral("edtProduto"));
     edtProduto->setFont(negrito(edtProduto->font(), 12));
@@ -179,11 +174,10 @@ void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
     gp->addWidget(edtProduto, 2, 1);
     gp->addWidget(btnProduto, 2, 2);
 
-    gbRastreabilidadePc = new QGroupBox(QStringLiteral("Rastreabilidade Peças"), grpPesagem);
+    gbRastreabilidadePc = new QGroupBox(tr("Rastreabilidade Peças"), grpPesagem);
     gbRastreabilidadePc->setObjectName(QStringLiteral("gbRastreabilidadePc"));
     auto* gr = new QGridLayout(gbRastreabilidadePc);
-    const QStringList rotulos{QStringLiteral("Produzidas"), QStringLiteral("Restante"),
-                              QStringLiteral("Peças Totais"), QStringLiteral("Produzidas Grupo")};
+    const QStringList rotulos{tr("Produzidas"), tr("Restante"), tr("Peças Totais"), tr("Produzidas Grupo")};
     const QStringList campos{
         QStringLiteral("QUANTIDADE_PC_SAIDA_PRODUTO"), QStringLiteral("QUANTIDADE_PC_RESTANTE"),
         QStringLiteral("QUANTIDADE_PC_ENTRADA_CONV"), QStringLiteral("QUANTIDADE_PC_SAIDA_GRUPO")};
@@ -214,12 +208,12 @@ void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
     raiz->addLayout(linhaPeso);
 
     auto* colModo = new QVBoxLayout;
-    chkPesagemAuto = new QCheckBox(QStringLiteral("Pesagem Automática"), ClientArea);
+    chkPesagemAuto = new QCheckBox(tr("Pesagem Automática"), ClientArea);
     chkPesagemAuto->setObjectName(QStringLiteral("chkPesagemAuto"));
-    chkGancheira = new QCheckBox(QStringLiteral("Gancheira"), ClientArea);
+    chkGancheira = new QCheckBox(tr("Gancheira"), ClientArea);
     chkGancheira->setObjectName(QStringLiteral("chkGancheira"));
     chkGancheira->setChecked(true);
-    btnGancheira = new QPushButton(QStringLiteral("<F6> - &Iniciar Nova Pesagem"), ClientArea);
+    btnGancheira = new QPushButton(tr("<F6> - &Iniciar Nova Pesagem"), ClientArea);
     btnGancheira->setObjectName(QStringLiteral("btnGancheira"));
     btnGancheira->setMinimumHeight(44);
     btnGancheira->setFont(negrito(btnGancheira->font(), 11));
@@ -249,11 +243,10 @@ void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
         gpeso->addWidget(rotulo, 0, col);
         gpeso->addWidget(valor, 1, col);
     };
-    peso(lblPesoBruto, txtPesoBruto, QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"),
+    peso(lblPesoBruto, txtPesoBruto, QStringLiteral("lblPesoBruto"), tr("Peso Bruto"),
          QStringLiteral("txtPesoBruto"), 0);
-    peso(lblTara, txtTara, QStringLiteral("lblTara"), QStringLiteral("Tara Gancheira"),
-         QStringLiteral("txtTara"), 1);
-    peso(lblPesoLiquido, txtPesoLiquido, QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Peça"),
+    peso(lblTara, txtTara, QStringLiteral("lblTara"), tr("Tara Gancheira"), QStringLiteral("txtTara"), 1);
+    peso(lblPesoLiquido, txtPesoLiquido, QStringLiteral("lblPesoLiquido"), tr("Peso Peça"),
          QStringLiteral("txtPesoLiquido"), 2);
     lblPesagemDesativada = new QLabel(pnlPeso);
     lblPesagemDesativada->setObjectName(QStringLiteral("lblPesagemDesativada"));
@@ -264,7 +257,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
     linhaPeso->addWidget(pnlPeso, 1);
 
     auto* colTara = new QVBoxLayout;
-    auto* lblTaraEdit = new QLabel(QStringLiteral("Tara <F8>:"), ClientArea);
+    auto* lblTaraEdit = new QLabel(tr("Tara <F8>:"), ClientArea);
     edtTara = new TNumEdit(ClientArea);
     edtTara->setObjectName(QStringLiteral("edtTara"));
     edtTara->SetDecimals(3);
@@ -274,7 +267,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
     colTara->addWidget(lblTaraEdit);
     colTara->addWidget(edtTara);
     auto* linhaConfirma = new QHBoxLayout;
-    btnConfirma = new QPushButton(QStringLiteral("  <F5> - &Confirma"), ClientArea);
+    btnConfirma = new QPushButton(tr("  <F5> - &Confirma"), ClientArea);
     btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
     btnConfirma->setMinimumHeight(40);
     btnConfirma->setFont(negrito(btnConfirma->font(), 11));
@@ -299,23 +292,21 @@ void TF_PesagemGancheiraDetalheCorteMenor::criaControles() {
     grdPesagem->setObjectName(QStringLiteral("grdPesagem"));
     grdPesagem->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPesagem->SetDataSource(Q_Pallet);
-    grdPesagem->SetColumns({coluna(QStringLiteral("ID_PALLET"), QStringLiteral("Pallet")),
-                            coluna(QStringLiteral("QTD_PECAS"), QStringLiteral("Peças")),
-                            coluna(QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Líquido"),
-                                   QStringLiteral("##,###,##0.0"))});
+    grdPesagem->SetColumns(
+        {coluna(QStringLiteral("ID_PALLET"), tr("Pallet")), coluna(QStringLiteral("QTD_PECAS"), tr("Peças")),
+         coluna(QStringLiteral("PESO_LIQUIDO"), tr("Peso Líquido"), QStringLiteral("##,###,##0.0"))});
     grdPesagem->SetFooterSummary(QStringLiteral("QTD_PECAS"), platform::ui::FooterKind::Sum);
     grdPesagem->SetFooterSummary(QStringLiteral("PESO_LIQUIDO"), platform::ui::FooterKind::Sum,
                                  QStringLiteral("##,###,##0.0"));
-    grdPesagem->SetDetailLevel(
-        Q_PesagemGancheira, QStringLiteral("ID_PALLET"), QStringLiteral("PALLET"),
-        {coluna(QStringLiteral("HORA"), QStringLiteral("Hora")),
-         coluna(QStringLiteral("ETIQUETA"), QStringLiteral("Etiqueta")),
-         coluna(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto")),
-         coluna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")),
-         coluna(QStringLiteral("PESO"), QStringLiteral("Peso"), QStringLiteral("##,###,##0.0")),
-         coluna(QStringLiteral("PECAS"), QStringLiteral("Peças")),
-         coluna(QStringLiteral("DATA_IMPRESSAO"), QStringLiteral("Data Impressão"),
-                QStringLiteral("dd/mm/yyyy hh:nn:ss"))});
+    grdPesagem->SetDetailLevel(Q_PesagemGancheira, QStringLiteral("ID_PALLET"), QStringLiteral("PALLET"),
+                               {coluna(QStringLiteral("HORA"), tr("Hora")),
+                                coluna(QStringLiteral("ETIQUETA"), tr("Etiqueta")),
+                                coluna(QStringLiteral("CODIGO_PRODUTO"), tr("Produto")),
+                                coluna(QStringLiteral("DESCRICAO"), tr("Descrição")),
+                                coluna(QStringLiteral("PESO"), tr("Peso"), QStringLiteral("##,###,##0.0")),
+                                coluna(QStringLiteral("PECAS"), tr("Peças")),
+                                coluna(QStringLiteral("DATA_IMPRESSAO"), tr("Data Impressão"),
+                                       QStringLiteral("dd/mm/yyyy hh:nn:ss"))});
     raiz->addWidget(grdPesagem, 1);
 
     // Devices.
@@ -404,8 +395,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::FormShow() {
 
     const QVariant almoxarifado = m_lista.CampoLinha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
     if (vazio(almoxarifado)) {
-        CaixaErro(QStringLiteral(
-            "É necessário informar o Almoxarifado de Produção no Cadastro de Linha de Produção! "));
+        CaixaErro(tr("É necessário informar o Almoxarifado de Produção no Cadastro de Linha de Produção! "));
     } else {
         Q_Enderecamento->Close();
         bindFloat(Q_Enderecamento, QStringLiteral("codigo_almoxarifado"), almoxarifado);
@@ -414,8 +404,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::FormShow() {
 
     const QVariant endereco = m_lista.CampoLinha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     if (vazio(endereco)) {
-        CaixaErro(QStringLiteral(
-            "É necessário informar o Endereço do Almoxarifado no Cadastro de Linha de Produção! "));
+        CaixaErro(tr("É necessário informar o Endereço do Almoxarifado no Cadastro de Linha de Produção! "));
     } else {
         id_endereco_almox = endereco.toDouble();
         cbxEnderecamento->SetKeyValue(id_endereco_almox);
@@ -431,7 +420,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::FormShow() {
         q.ParamByName(QStringLiteral("id_endereco_almoxarifado")).SetAsFloat(id_endereco_almox);
         q.Open();
         if (q.IsEmpty())
-            CaixaErro(QStringLiteral("Endereço do Almoxarifado Inválido"));
+            CaixaErro(tr("Endereço do Almoxarifado Inválido"));
         else
             codigo_almox = q.FieldByName(QStringLiteral("codigo_almoxarifado")).AsFloat();
     }
@@ -441,12 +430,10 @@ void TF_PesagemGancheiraDetalheCorteMenor::FormShow() {
 
     const double limite = m_lista.Parametro(QStringLiteral("LIMITE_PESO_MINIMO_QUARTEIO")).toDouble();
     if (limite <= 0) {
-        MostraMensagemLinhas(QStringLiteral("Limite de Peso Mínimo muito baixo (") +
-                                 FormatFloat(QStringLiteral("##0.00 %"), limite) +
-                                 QStringLiteral(") informado nos Parâmetros de Produção(Pesagem Quarteio)!") +
-                                 QStringLiteral("\r") +
-                                 QStringLiteral("A abertura de Novas Pesagens pode demorar mais tempo com "
-                                                "valores baixos."),
+        MostraMensagemLinhas(tr("Limite de Peso Mínimo muito baixo (%1) informado nos Parâmetros de "
+                                "Produção(Pesagem Quarteio)!\rA abertura de Novas Pesagens pode demorar "
+                                "mais tempo com valores baixos.")
+                                 .arg(FormatFloat(QStringLiteral("##0.00 %"), limite)),
                              18);
         erro = true;
         SetPesando(false);
@@ -454,30 +441,27 @@ void TF_PesagemGancheiraDetalheCorteMenor::FormShow() {
 
     const QVariant entrada = m_lista.Parametro(QStringLiteral("TIPO_MOV_QUARTEIO_ENTRADA"));
     if (vazio(entrada)) {
-        CaixaErro(
-            QStringLiteral("É necessário informar o Tipo de Movimento de Entrada do Quarteio no Cadastro "
-                           "de Parâmetros de Produção! "));
+        CaixaErro(tr("É necessário informar o Tipo de Movimento de Entrada do Quarteio no Cadastro "
+                     "de Parâmetros de Produção! "));
     } else {
         tipo_movimento_entrada = entrada.toDouble();
         especie_movimento = m_lista.Parametro(QStringLiteral("ESPECIE_MOV_ENTRADA")).toString();
     }
     const QVariant saida = m_lista.Parametro(QStringLiteral("TIPO_MOV_QUARTEIO_SAIDA"));
     if (vazio(saida))
-        CaixaErro(
-            QStringLiteral("É necessário informar o Tipos de Movimento de Saída do Quarteio no Cadastro de "
-                           "Parâmetros de Produção! "));
+        CaixaErro(tr("É necessário informar o Tipos de Movimento de Saída do Quarteio no Cadastro de "
+                     "Parâmetros de Produção! "));
     else
         tipo_movimento_saida = saida.toDouble();
 
     const QVariant layout = m_lista.Parametro(QStringLiteral("LAYOUT_GANCHEIRA"));
     if (vazio(layout))
-        CaixaErro(QStringLiteral("É necessário configurar o Layout de Etiqueta da Gancheira no Cadastro de "
-                                 "Parâmetros de Produção! "));
+        CaixaErro(tr("É necessário configurar o Layout de Etiqueta da Gancheira no Cadastro de "
+                     "Parâmetros de Produção! "));
     else if (m_lista.Parametro(QStringLiteral("ATIVO_GANCHEIRA")).toDouble() != 0)
         id_layout = layout.toDouble();
     else
-        CaixaErro(QStringLiteral("O Layout (") + layout.toString() +
-                  QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
+        CaixaErro(tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()));
 
     edtOrdemProducao->setText(QString::number(m_lista.IdTabelaPcp()));
     LimpaPesagem();
@@ -506,7 +490,8 @@ void TF_PesagemGancheiraDetalheCorteMenor::FormShow() {
     btnGancheira->setEnabled(false);
     chkPesagemAuto->setEnabled(false);
     edtTara->setEnabled(false);
-    btnAbrirPesagem->setText(kAbrirPesagem);
+    m_pesagemAberta = false;
+    btnAbrirPesagem->setText(tr("F1-&Abrir Pesagem"));
     btnAbrirPesagem->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     entradaEditavel(false);
     if (edtProduto->isEnabled())
@@ -630,7 +615,7 @@ bool TF_PesagemGancheiraDetalheCorteMenor::FormKeyDown(QWidget* target, QKeyEven
 // F1, F6 and the hook mode.
 
 bool TF_PesagemGancheiraDetalheCorteMenor::PesagemAberta() const {
-    return btnAbrirPesagem->text() != kAbrirPesagem;
+    return m_pesagemAberta;
 }
 
 void TF_PesagemGancheiraDetalheCorteMenor::entradaEditavel(bool editavel) {
@@ -653,11 +638,12 @@ void TF_PesagemGancheiraDetalheCorteMenor::btnAbrirPesagemClick() {
     const QList<QLabel*> rotulos{lblPesoBruto, lblTara, lblPesoLiquido};
     const QList<QLabel*> valores{txtPesoBruto, txtTara, txtPesoLiquido};
     if (PesagemAberta()) {
-        btnAbrirPesagem->setText(kAbrirPesagem);
+        m_pesagemAberta = false;
+        btnAbrirPesagem->setText(tr("F1-&Abrir Pesagem"));
         btnAbrirPesagem->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
         Nova_Pesagem = false;
         SetPesando(false);
-        lblPesagemDesativada->setText(QStringLiteral("Pesagem Desativada"));
+        lblPesagemDesativada->setText(tr("Pesagem Desativada"));
         lblPesagemDesativada->setGeometry(2, 2, pnlPeso->width() - 4, pnlPeso->height() - 4);
         lblPesagemDesativada->show();
         lblPesagemDesativada->raise();
@@ -667,15 +653,16 @@ void TF_PesagemGancheiraDetalheCorteMenor::btnAbrirPesagemClick() {
         btnGancheira->setEnabled(false);
         desarma();
     } else {
-        btnAbrirPesagem->setText(kEncerrarPesagem);
+        m_pesagemAberta = true;
+        btnAbrirPesagem->setText(tr("F1-E&ncerrar Pesagem"));
         btnAbrirPesagem->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
         Nova_Pesagem = true;
         SetPesando(false);
         lblPesagemDesativada->clear();
         lblPesagemDesativada->hide();
-        lblPesoBruto->setText(QStringLiteral("Peso Bruto"));
-        lblTara->setText(QStringLiteral("Tara Gancheira"));
-        lblPesoLiquido->setText(QStringLiteral("Peso Peça"));
+        lblPesoBruto->setText(tr("Peso Bruto"));
+        lblTara->setText(tr("Tara Gancheira"));
+        lblPesoLiquido->setText(tr("Peso Peça"));
         for (QLabel* l : valores)
             l->setText(QStringLiteral("0.000"));
         entradaEditavel(true);

@@ -345,6 +345,8 @@ private:
     pesagem::TFilaLeitura m_fila;
     bool m_mostrado = false;
     bool m_fechado = false;
+    // Held apart from F1's caption, whose text depends on the language.
+    bool m_pesagemAberta = false;
     qint64 m_textosRecebidos = 0;
     qint64 m_textosProcessados = 0;
 };

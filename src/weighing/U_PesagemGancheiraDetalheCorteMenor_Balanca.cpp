@@ -46,8 +46,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::leituraGenerica(const QString& vStrin
             pesoGancheiraOLD == 0 ? g - Extended(edtTara->Value()) : g - Extended(pesoGancheiraOLD);
         peso_liquido = double(n);
         mostraPesos(g, peso_liquido);
-        Mensagem(Estorno ? QStringLiteral("Modo de Estorno, retire a peça da Balança....")
-                         : QStringLiteral("Aguardando Pesagem"));
+        Mensagem(Estorno ? tr("Modo de Estorno, retire a peça da Balança....") : tr("Aguardando Pesagem"));
 
         switch (pesagem::AvaliaLeitura({Nova_Pesagem, Estorno, pesandoNovoPallet, pesoGancheiraOLD}, g,
                                        objBalanca.PesoEstavel(), PesoMinimoNovaPesagem, ProdutoInformado(),
@@ -68,8 +67,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::leituraGenerica(const QString& vStrin
         }
     } catch (const std::exception& e) {
         Estorno = false;
-        CaixaErro(QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:") +
-                  platform::ui::exceptionMessage(e));
+        CaixaErro(tr("Erro na Rotina de Pesagem Genérica. Erro:%1").arg(platform::ui::exceptionMessage(e)));
     }
 }
 

@@ -143,7 +143,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::RetomaAposEstorno(bool confirmado) {
     if (confirmado) {
         // The reversed piece still hangs on the scale: the cycle waits for it to come off.
         Estorno = true;
-        Mensagem(u"Modo de Estorno, retire a peça da Balança...."_s);
+        Mensagem(tr("Modo de Estorno, retire a peça da Balança...."));
     }
     SetPesando(PesagemAberta() && !edtProduto->text().trimmed().isEmpty());
     if (ComPortBalanca->Connected())
@@ -192,7 +192,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::btnUltimaEtiquetaClick() {
         [this](double lote, double idioma) { Imprime_Etiquetas(lote, idioma, 0, 0); },
         [this](const QString& motivo) {
             CaixaMensagem(
-                u"Erro ao Imprimir a Última Etiqueta : "_s + numero_etiqueta + u". Tente Novamente!"_s, 20);
+                tr("Erro ao Imprimir a Última Etiqueta : %1. Tente Novamente!").arg(numero_etiqueta), 20);
             LimpaPesagem();
             CaixaErro(motivo);
         });
@@ -206,8 +206,8 @@ void TF_PesagemGancheiraDetalheCorteMenor::Imprime_Etiquetas(double p_id_lote_en
     m_lista.ReabreParametros();
     const QVariant layout = m_lista.Parametro(u"LAYOUT_QUARTEIO"_s);
     if (nulo(layout) || layout.toString().trimmed().isEmpty()) {
-        CaixaMensagem(u"É necessário configurar o Layout de Etiqueta do Quarteio no Cadastro de "
-                      u"Parâmetros de Produção!!!"_s,
+        CaixaMensagem(tr("É necessário configurar o Layout de Etiqueta do Quarteio no Cadastro de "
+                         "Parâmetros de Produção!!!"),
                       15);
         return;
     }
@@ -215,8 +215,8 @@ void TF_PesagemGancheiraDetalheCorteMenor::Imprime_Etiquetas(double p_id_lote_en
     if (parametroPeriferico.TerminalSemPortaSerial == 0 && ComPortBalanca && ComPortBalanca->Connected())
         ComPortBalanca->ClearBuffer(true, true);
     if (m_lista.Parametro(u"ATIVO_QUARTEIO"_s).toDouble() == 0) {
-        CaixaMensagem(
-            u"O Layout ("_s + layout.toString() + u") encontra-se inativo! Por favor, verifique! "_s, 15);
+        CaixaMensagem(tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()),
+                      15);
         return;
     }
     TEtiqueta etq;
@@ -241,12 +241,12 @@ void TF_PesagemGancheiraDetalheCorteMenor::ImprimeEtiquetaPallet(double p_id_pal
     m_lista.ReabreParametros();
     const QVariant layout = m_lista.Parametro(u"LAYOUT_GANCHEIRA"_s);
     if (nulo(layout) || layout.toString().trimmed().isEmpty()) {
-        CaixaMensagem(u"É necessário configurar o Layout de Etiqueta da Gancheira!!!"_s, 15);
+        CaixaMensagem(tr("É necessário configurar o Layout de Etiqueta da Gancheira!!!"), 15);
         return;
     }
     if (m_lista.Parametro(u"ATIVO_GANCHEIRA"_s).toDouble() == 0) {
-        CaixaMensagem(
-            u" O Layout ("_s + layout.toString() + u") encontra-se inativo! Por favor, verifique! "_s, 15);
+        CaixaMensagem(tr(" O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()),
+                      15);
         return;
     }
     TEtiqueta etq;

@@ -110,8 +110,8 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
 
     // Tare.
     if (edtTara->Value() < 0) {
-        CaixaMensagem(u"Valor Tara ("_s + FormatFloat(u"###,###,##0.00"_s, edtTara->Value()) +
-                          u") não pode ser menor que zero!"_s,
+        CaixaMensagem(tr("Valor Tara (%1) não pode ser menor que zero!")
+                          .arg(FormatFloat(u"###,###,##0.00"_s, edtTara->Value())),
                       12);
         para();
     }
@@ -139,15 +139,16 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
             ativa = !q->IsEmpty();
         }
         if (!ativa) {
-            CaixaMensagem(u"Não é possível Realizar a Pesagem, pois a Ordem de Produção "_s + ordem +
-                              u", não esta Ativa!"_s,
-                          12);
+            CaixaMensagem(
+                tr("Não é possível Realizar a Pesagem, pois a Ordem de Produção %1, não esta Ativa!")
+                    .arg(ordem),
+                12);
             edtProduto->setFocus();
             txtProduto->clear();
             para();
         }
     } else {
-        CaixaMensagem(u"Não existe Ordem de Produção de Tendal ativa!"_s, 12);
+        CaixaMensagem(tr("Não existe Ordem de Produção de Tendal ativa!"), 12);
         edtProduto->clear();
         edtProduto->setFocus();
         para();
@@ -156,13 +157,14 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
     // Factory code.
     codigo_fabrica = Lista().CampoLinha(u"CODIGO_FABRICA"_s).toString().trimmed();
     if (vazio(Lista().CampoLinha(u"CODIGO_FABRICA"_s))) {
-        CaixaMensagem(u"É Necessário Configurar o Código de Fábrica no Cadastro de Linha de Produção!"_s, 14);
+        CaixaMensagem(tr("É Necessário Configurar o Código de Fábrica no Cadastro de Linha de Produção!"),
+                      14);
         para();
     }
 
     // Product.
     if (edtProduto->text().trimmed().isEmpty()) {
-        CaixaMensagem(u"É necessário informar o Produto!"_s, 24);
+        CaixaMensagem(tr("É necessário informar o Produto!"), 24);
         edtProduto->setFocus();
         txtProduto->clear();
         para();
@@ -172,9 +174,10 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
     if (!erro) {
         const QVariant entrada = Lista().Parametro(u"TIPO_MOV_QUARTEIO_ENTRADA"_s);
         if (vazio(entrada)) {
-            CaixaMensagem(u"Informe o Tipo de Movimento de Entrada do Quarteio no Cadastro de Parâmetros de "
-                          u"Produção!!"_s,
-                          12);
+            CaixaMensagem(
+                tr("Informe o Tipo de Movimento de Entrada do Quarteio no Cadastro de Parâmetros de "
+                   "Produção!!"),
+                12);
             para();
         } else {
             tipo_movimento_entrada = entrada.toDouble();
@@ -184,8 +187,8 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
     if (!erro) {
         const QVariant saida = Lista().Parametro(u"TIPO_MOV_QUARTEIO_SAIDA"_s);
         if (vazio(saida)) {
-            CaixaMensagem(u"Informe o Tipo de Movimento de Saída do Quarteio no Cadastro de Parâmetros de "
-                          u"Produção!!"_s,
+            CaixaMensagem(tr("Informe o Tipo de Movimento de Saída do Quarteio no Cadastro de Parâmetros de "
+                             "Produção!!"),
                           12);
             para();
         } else {
@@ -195,13 +198,13 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
     if (!erro) {
         const QVariant layout = Lista().Parametro(u"LAYOUT_GANCHEIRA"_s);
         if (vazio(layout)) {
-            CaixaMensagem(u"É necessário configurar o Layout de Etiqueta do Quarteio no Cadastro de "
-                          u"Parâmetros de Produção!!"_s,
+            CaixaMensagem(tr("É necessário configurar o Layout de Etiqueta do Quarteio no Cadastro de "
+                             "Parâmetros de Produção!!"),
                           12);
             para();
         } else if (Lista().Parametro(u"ATIVO_GANCHEIRA"_s).toDouble() == 0) {
             CaixaMensagem(
-                u"O Layout ("_s + layout.toString() + u") encontra-se inativo! Por favor, verifique! "_s, 12);
+                tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()), 12);
             para();
         } else {
             id_layout = layout.toDouble();
@@ -213,7 +216,7 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
         if (Q_Enderecamento->Active() && !Q_Enderecamento->IsEmpty()) {
             id_endereco_almox = cbxEnderecamento->KeyValue().toDouble();
         } else {
-            CaixaMensagem(u"É necessário informar o Endereço do Almoxarifado!!"_s, 12);
+            CaixaMensagem(tr("É necessário informar o Endereço do Almoxarifado!!"), 12);
             para();
         }
     }
@@ -225,7 +228,7 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
         q->ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
         q->Open();
         if (q->IsEmpty()) {
-            CaixaMensagem(u"Endereço do Almoxarifado Inválido!!"_s, 12);
+            CaixaMensagem(tr("Endereço do Almoxarifado Inválido!!"), 12);
             para();
         } else {
             codigo_almox = q->Field(0).AsFloat();
@@ -236,7 +239,7 @@ bool TF_PesagemGancheiraDetalheCorteMenor::VerificaConfirmacao() {
 
     // Weight.
     if (!erro && peso_liquido <= 0) {
-        MostraMensagemPadrao(u"Peso Zerado(0)!\rPeso Inválido!!"_s, 24, true);
+        MostraMensagemPadrao(tr("Peso Zerado(0)!\rPeso Inválido!!"), 24, true);
         para();
     }
 
@@ -275,14 +278,14 @@ void TF_PesagemGancheiraDetalheCorteMenor::ValidaProduto() {
     if (SequencialProduto(edtProduto->text().trimmed()) < 1) {
         if (Q_Produto->Active() && !Q_Produto->IsEmpty())
             MostraMensagemPadrao(
-                u"Produto sem permissão nos Parâmetros de Quarteio para produzir na operação!"_s, 24, true);
+                tr("Produto sem permissão nos Parâmetros de Quarteio para produzir na operação!"), 24, true);
         else
-            MostraMensagemPadrao(u"Produto não Encontrado!!"_s, 26, true);
+            MostraMensagemPadrao(tr("Produto não Encontrado!!"), 26, true);
         erro = true;
         SetPesando(false);
     }
     if (!erro && edtProduto->text().trimmed().isEmpty()) {
-        CaixaMensagem(u"É necessário informar o Produto!"_s, 20);
+        CaixaMensagem(tr("É necessário informar o Produto!"), 20);
         edtProduto->setFocus();
         erro = true;
         SetPesando(false);
@@ -303,11 +306,10 @@ void TF_PesagemGancheiraDetalheCorteMenor::VerificaControlePecas() {
         const double restante = r.FieldByName(u"QUANTIDADE_PC_RESTANTE"_s).AsFloat();
         if (restante == 0) {
             MostraMensagemPadrao(
-                u"Rastreabilidade Ativada para esta OP!\r\rQuantidade de Peças informada ("_s +
-                    Q_Rastreabilidade->FieldByName(u"QUANTIDADE_PC_SAIDA_PRODUTO"_s).AsString() +
-                    u") ultrapassou a quantidade restante possível("_s +
-                    r.FieldByName(u"QUANTIDADE_PC_RESTANTE"_s).AsString() +
-                    u") em Relação a Matéria Prima que Entrou na Produção!"_s,
+                tr("Rastreabilidade Ativada para esta OP!\r\rQuantidade de Peças informada (%1) ultrapassou "
+                   "a quantidade restante possível(%2) em Relação a Matéria Prima que Entrou na Produção!")
+                    .arg(Q_Rastreabilidade->FieldByName(u"QUANTIDADE_PC_SAIDA_PRODUTO"_s).AsString(),
+                         r.FieldByName(u"QUANTIDADE_PC_RESTANTE"_s).AsString()),
                 24, true);
             edtProduto->setFocus();
             txtProduto->clear();

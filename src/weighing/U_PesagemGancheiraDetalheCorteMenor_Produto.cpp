@@ -39,7 +39,6 @@ using platform::ui::runGuarded;
 namespace {
 
 const QString kDataBase = u"Data_Base"_s;
-const QString kAguardandoProduto = u"Aguardando Pesagem Produto..."_s;
 
 bool nulo(const QVariant& v) {
     return !v.isValid() || v.isNull();
@@ -84,6 +83,11 @@ QVariant pesquisa(QWidget* dono, const QString& sql) {
         dialogo = propria.get();
     }
     return dialogo->Open(sql, 1, 1, 3, pgWordSearch);
+}
+
+// A search column's title in the operator's language, as the quoted name the list shows.
+QString titulo(const QString& texto) {
+    return u'"' + QString(texto).replace(u'"', u"\"\""_s) + u'"';
 }
 
 } // namespace
@@ -146,7 +150,8 @@ void TF_PesagemGancheiraDetalheCorteMenor::btnProdutoClick() {
     produto_anterior = edtProduto->text().trimmed();
     edtProduto->setFocus();
     // The order is spliced in as the number it is, never as the text typed.
-    const QString sql = u"SELECT /*PRG#7794*/ p.codigo_produto \"Código\", p.descricao \"Descrição\""
+    const QString sql = u"SELECT /*PRG#7794*/ p.codigo_produto %1, p.descricao %2"_s.arg(
+                            titulo(tr("Código")), titulo(tr("Descrição"))) +
                         u" FROM kovra_ven.produto p"
                         u" JOIN kovra_pcp.item_tabela_pcp ip ON ip.sequencial_produto = p.sequencial_produto"
                         u" WHERE COALESCE(p.forma_movimentacao, 'X') <> 'S'"
@@ -182,15 +187,15 @@ void TF_PesagemGancheiraDetalheCorteMenor::edtProdutoExit() {
     Q_Produto->Open();
 
     if (Q_Produto->IsEmpty()) {
-        MostraMensagemPadrao(u"Produto não Encontrado!"_s, 24, true);
+        MostraMensagemPadrao(tr("Produto não Encontrado!"), 24, true);
         edtProduto->setFocus();
         txtProduto->clear();
         erro = true;
         SetPesando(false);
     } else if (Q_Produto->FieldByName(u"PESO_BRUTO"_s).AsFloat() == 0) {
         MostraMensagemPadrao(
-            u"Produto sem Peso Bruto Informado no cadastro!\rAcesse o cadastro de Produtos e "
-            u"informe o Peso Bruto"_s,
+            tr("Produto sem Peso Bruto Informado no cadastro!\rAcesse o cadastro de Produtos e "
+               "informe o Peso Bruto"),
             22, true);
         txtProduto->clear();
         erro = true;
@@ -206,7 +211,7 @@ void TF_PesagemGancheiraDetalheCorteMenor::edtProdutoExit() {
             SetPesando(true);
     }
     if (!Estorno)
-        Mensagem(!erro && Pesando() ? kAguardandoProduto : QString());
+        Mensagem(!erro && Pesando() ? tr("Aguardando Pesagem Produto...") : QString());
 }
 
 void TF_PesagemGancheiraDetalheCorteMenor::CalculaTara() {
@@ -237,8 +242,8 @@ void TF_PesagemGancheiraDetalheCorteMenor::btnOrdemProducaoClick() {
     ordem_anterior = OrdemProducao();
     edtOrdemProducao->setFocus();
     const QString sql =
-        u"SELECT /*PRG#7794*/ DISTINCT h.id_tabela_pcp \"Ordem Produção\", t.descricao \"Descrição\","
-        u" t.data_programacao \"Data Programação\""
+        u"SELECT /*PRG#7794*/ DISTINCT h.id_tabela_pcp %1, t.descricao %2, t.data_programacao %3"_s.arg(
+            titulo(tr("Ordem Produção")), titulo(tr("Descrição")), titulo(tr("Data Programação"))) +
         u" FROM kovra_pcp.historico_horas_tabela_pcp h"
         u" JOIN kovra_pcp.tabela_pcp t ON t.id_tabela_pcp = h.id_tabela_pcp"
         u" WHERE t.origem = 'P' AND h.situacao = 'A' AND t.situacao <> 'C' AND h.data_fim IS NULL"
@@ -281,16 +286,18 @@ void TF_PesagemGancheiraDetalheCorteMenor::edtOrdemProducaoExit() {
     q.ParamByName(u"id_tabela_pcp"_s).SetAsFloat(ordem);
     q.Open();
     if (!q.IsEmpty() && q.FieldByName(u"SITUACAO"_s).AsString() != u"A"_s) {
-        CaixaErro(u"ATENÇÃO! A Ordem de Produção "_s + QString::number(ordem) +
-                  u" não está ativa no controle de produção. Por favor verifique."_s);
+        CaixaErro(tr("ATENÇÃO! A Ordem de Produção %1 não está ativa no controle de produção. Por favor "
+                     "verifique.")
+                      .arg(ordem));
         if (edtOrdemProducao->isEnabled() && edtOrdemProducao->isVisible())
             edtOrdemProducao->setFocus();
         esvaziaProduto();
         throw platform::EAbort();
     }
     if (q.IsEmpty()) {
-        CaixaErro(u"ATENÇÃO! Ordem de Produção não localizada para a linha de produção "_s +
-                  QString::number(qint64(id_linha_producao)) + u". Por favor verifique."_s);
+        CaixaErro(tr("ATENÇÃO! Ordem de Produção não localizada para a linha de produção %1. Por favor "
+                     "verifique.")
+                      .arg(qint64(id_linha_producao)));
         if (edtOrdemProducao->isEnabled() && edtOrdemProducao->isVisible())
             edtOrdemProducao->setFocus();
         esvaziaProduto();
