@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace platform::io {
 
@@ -29,9 +30,14 @@ void TClientSocket::Open() {
         m_socket = new QTcpSocket(this);
         using detail::emitGuarded;
         connect(m_socket, &QTcpSocket::connected, this,
-                [this]() noexcept { emitGuarded("TClientSocket::Connect", [this] { emit Connect(); }); });
+                [this]() noexcept { emitGuarded("TClientSocket::Connect", [this] { onConnected(); }); });
         connect(m_socket, &QTcpSocket::disconnected, this, [this]() noexcept {
-            emitGuarded("TClientSocket::Disconnect", [this] { emit Disconnect(); });
+            emitGuarded("TClientSocket::Disconnect", [this] {
+                QPointer<TClientSocket> self(this);
+                emit Disconnect();
+                if (self && m_wanted && m_wasUp)
+                    onDropped(m_socket->errorString());
+            });
         });
         connect(m_socket, &QTcpSocket::readyRead, this,
                 [this]() noexcept { emitGuarded("TClientSocket::Read", [this] { emit Read(); }); });
@@ -39,6 +45,7 @@ void TClientSocket::Open() {
                 [this]() noexcept { emitGuarded("TClientSocket::Error", [this] { onError(); }); });
     }
     m_lastError.clear();
+    m_wanted = true;
     if (m_port <= 0 || m_port > 65535 || m_host.trimmed().isEmpty()) {
         // Reported like any other failure, but only once the caller has returned.
         QMetaObject::invokeMethod(
@@ -46,9 +53,8 @@ void TClientSocket::Open() {
             [self = QPointer<TClientSocket>(this)] {
                 if (!self)
                     return;
-                TSocketError e{
-                    TErrorEvent::eeLookup, int(QAbstractSocket::HostNotFoundError) + 1,
-                    QStringLiteral("Endereço ou porta inválidos: %1:%2").arg(self->m_host).arg(self->m_port)};
+                TSocketError e{TErrorEvent::eeLookup, int(QAbstractSocket::HostNotFoundError) + 1,
+                               tr("Endereço ou porta inválidos: %1:%2").arg(self->m_host).arg(self->m_port)};
                 detail::emitGuarded("TClientSocket::Error", [&] { emit self->Error(&e); });
                 if (self && e.ErrorCode != 0)
                     self->m_lastError = e.Message;
@@ -60,9 +66,83 @@ void TClientSocket::Open() {
 }
 
 void TClientSocket::Close() {
+    m_wanted = false;
+    m_wasUp = false;
+    if (m_reconnect)
+        m_reconnect->stop();
     if (!m_socket)
         return;
     m_socket->abort();
+}
+
+void TClientSocket::SetReconnectInterval(int ms) {
+    m_reconnectInterval = ms < 0 ? 0 : ms;
+    if (!m_reconnect)
+        return;
+    if (m_reconnectInterval == 0)
+        m_reconnect->stop();
+    else
+        m_reconnect->setInterval(m_reconnectInterval);
+}
+
+bool TClientSocket::Reconnecting() const {
+    return m_reconnect && m_reconnect->isActive();
+}
+
+void TClientSocket::onConnected() {
+    const bool restored = m_reconnect && m_reconnect->isActive();
+    if (m_reconnect)
+        m_reconnect->stop();
+    m_wasUp = true;
+    QPointer<TClientSocket> self(this);
+    emit Connect();
+    if (self && restored && Active()) {
+        qCInfo(portCategory(*this)).noquote()
+            << "back" << objectName() << (m_host + u':' + QString::number(m_port));
+        emit DeviceRestored();
+    }
+}
+
+void TClientSocket::onDropped(const QString& reason) {
+    if (m_dropping)
+        return;
+    m_dropping = true;
+    m_wasUp = false;
+    // Reported once the socket has finished its own handling of the drop.
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<TClientSocket>(this), reason] {
+            if (!self)
+                return;
+            self->m_dropping = false;
+            if (!self->m_wanted)
+                return; // the owner closed it meanwhile
+            qCWarning(portCategory(*self)).noquote()
+                << "lost" << self->objectName() << (self->m_host + u':' + QString::number(self->m_port))
+                << reason;
+            if (self->m_reconnectInterval > 0) {
+                if (!self->m_reconnect) {
+                    self->m_reconnect = new QTimer(self);
+                    connect(self->m_reconnect, &QTimer::timeout, self, [s = self.data()]() noexcept {
+                        detail::emitGuarded("TClientSocket", [s] { s->retryConnect(); });
+                    });
+                }
+                self->m_reconnect->start(self->m_reconnectInterval);
+            }
+            emit self->DeviceLost(reason);
+        },
+        Qt::QueuedConnection);
+}
+
+void TClientSocket::retryConnect() {
+    if (!m_wanted || !m_socket) {
+        m_reconnect->stop();
+        return;
+    }
+    // One attempt at a time; a refused or timed-out one ends unconnected and the next tick
+    // starts the following.
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        m_socket->connectToHost(m_host.trimmed(), quint16(m_port));
 }
 
 QByteArray TClientSocket::ReceiveBuf() {

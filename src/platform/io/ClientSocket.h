@@ -8,6 +8,7 @@
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 
 namespace platform::io {
 
@@ -47,19 +48,40 @@ public:
     // The last error no owner swallowed (empty when none).
     QString LastError() const { return m_lastError; }
 
+    // A connection that drops without Close() (the peer gone, the network cut) is tried
+    // again every ReconnectInterval milliseconds until it is back or Close() is called.
+    // 0 leaves a dropped connection closed.
+    int ReconnectInterval() const { return m_reconnectInterval; }
+    void SetReconnectInterval(int ms);
+    // True while the client waits for a dropped connection to come back.
+    bool Reconnecting() const;
+
 signals:
     void Connect();
     void Disconnect();
     void Read();
     void Error(platform::io::TSocketError* error);
+    // An established connection dropped without Close(); reported once per loss, after the
+    // socket's own event handling has returned.
+    void DeviceLost(const QString& reason);
+    // The dropped connection is established again (Connect came first).
+    void DeviceRestored();
 
 private:
     void onError();
+    void onConnected();
+    void onDropped(const QString& reason);
+    void retryConnect();
 
     QString m_host;
     int m_port = 0;
     QString m_lastError;
     QTcpSocket* m_socket = nullptr;
+    int m_reconnectInterval = 1000;
+    bool m_wanted = false;   // opened by the owner and not closed since
+    bool m_wasUp = false;    // connected since the owner opened it, or since the last loss
+    bool m_dropping = false; // a loss is being reported
+    QTimer* m_reconnect = nullptr;
 };
 
 } // namespace platform::io

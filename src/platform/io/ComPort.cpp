@@ -8,8 +8,10 @@
 #include "platform/text/IniFiles.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -132,9 +134,9 @@ void TComPort::Open() {
         return;
     const QString path = DevicePath();
     if (m_port.trimmed().isEmpty())
-        throw EComPort(QStringLiteral("Porta serial não informada."));
+        throw EComPort(tr("Porta serial não informada."));
     if (!DeviceAvailable(path))
-        throw EComPort(QStringLiteral("A porta %1 não existe ou está em uso.").arg(m_port));
+        throw EComPort(tr("A porta %1 não existe ou está em uso.").arg(m_port));
     if (!m_serial) {
         m_serial = new QSerialPort(this);
         connect(m_serial, &QSerialPort::readyRead, this, [this]() noexcept {
@@ -144,15 +146,23 @@ void TComPort::Open() {
                 receiverFailed("TComPort");
             }
         });
+        connect(m_serial, &QSerialPort::errorOccurred, this,
+                [this](QSerialPort::SerialPortError error) noexcept {
+                    try {
+                        onError(int(error));
+                    } catch (...) {
+                        receiverFailed("TComPort");
+                    }
+                });
     }
+    m_serial->clearError();
     m_serial->setPortName(path);
     if (!m_serial->open(QIODevice::ReadWrite))
-        throw EComPort(
-            QStringLiteral("Não foi possível abrir a porta %1: %2").arg(m_port, m_serial->errorString()));
+        throw EComPort(tr("Não foi possível abrir a porta %1: %2").arg(m_port, m_serial->errorString()));
     // Advisory lock beside the terminal's exclusive mode, so programs of either habit see us.
     if (::flock(int(m_serial->handle()), LOCK_EX | LOCK_NB) != 0) {
         m_serial->close();
-        throw EComPort(QStringLiteral("A porta %1 está em uso por outro programa.").arg(m_port));
+        throw EComPort(tr("A porta %1 está em uso por outro programa.").arg(m_port));
     }
     m_pseudoTerminal = isPseudoTerminal(int(m_serial->handle()));
     try {
@@ -200,15 +210,101 @@ void TComPort::applySettings() {
         return;
     for (bool b : ok)
         if (!b)
-            throw EComPort(QStringLiteral("Configuração não aceita pela porta %1: %2")
-                               .arg(m_port, m_serial->errorString()));
+            throw EComPort(
+                tr("Configuração não aceita pela porta %1: %2").arg(m_port, m_serial->errorString()));
 }
 
 void TComPort::Close() {
+    // Closing also gives up waiting for a lost device.
+    if (m_reconnect)
+        m_reconnect->stop();
     if (!Connected())
         return;
     m_serial->close();
     emit AfterClose();
+}
+
+void TComPort::SetReconnectInterval(int ms) {
+    m_reconnectInterval = ms < 0 ? 0 : ms;
+    if (!m_reconnect)
+        return;
+    if (m_reconnectInterval == 0)
+        m_reconnect->stop();
+    else
+        m_reconnect->setInterval(m_reconnectInterval);
+}
+
+bool TComPort::Reconnecting() const {
+    return m_reconnect && m_reconnect->isActive();
+}
+
+void TComPort::onError(int error) {
+    // A device that is gone reads as a resource error (the line hung up, the adapter pulled
+    // out) or as a failed read (end of file on a pseudo-terminal whose other side closed).
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        return;
+    if (m_losing || !Connected())
+        return;
+    m_losing = true;
+    // The serial port is still inside its own read handling: it is closed once that returns.
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<TComPort>(this), reason = m_serial->errorString()] {
+            if (self)
+                self->lose(reason);
+        },
+        Qt::QueuedConnection);
+}
+
+void TComPort::lose(const QString& reason) {
+    m_losing = false;
+    if (!Connected())
+        return; // the owner closed it meanwhile
+    QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).warning().noquote()
+        << "lost" << (objectName().isEmpty() ? QStringLiteral("-") : objectName()) << m_port << reason;
+    m_serial->close();
+    m_serial->clearError();
+    QPointer<TComPort> self(this);
+    emit AfterClose();
+    if (!self)
+        return;
+    if (m_reconnectInterval > 0) {
+        if (!m_reconnect) {
+            m_reconnect = new QTimer(this);
+            connect(m_reconnect, &QTimer::timeout, this, [this]() noexcept {
+                try {
+                    retryOpen();
+                } catch (...) {
+                    receiverFailed("TComPort");
+                }
+            });
+        }
+        m_reconnect->start(m_reconnectInterval);
+    }
+    emit DeviceLost(reason);
+}
+
+void TComPort::retryOpen() {
+    if (Connected()) {
+        m_reconnect->stop();
+        return;
+    }
+    if (!DeviceAvailable(DevicePath()))
+        return;
+    QPointer<TComPort> self(this);
+    try {
+        Open();
+    } catch (const EComPort&) {
+        return; // not yet usable: the next tick tries again
+    }
+    if (!self)
+        return;
+    m_reconnect->stop();
+    if (!Connected())
+        return; // a receiver of AfterOpen closed it again
+    QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).info().noquote()
+        << "back" << (objectName().isEmpty() ? QStringLiteral("-") : objectName()) << m_port;
+    emit DeviceRestored();
 }
 
 void TComPort::ClearBuffer(bool input, bool output) {
@@ -230,7 +326,7 @@ QByteArray TComPort::filtered(QByteArray data) const {
 
 QByteArray TComPort::Read(int maxCount) {
     if (!Connected())
-        throw EComPort(QStringLiteral("A porta %1 não está aberta.").arg(m_port));
+        throw EComPort(tr("A porta %1 não está aberta.").arg(m_port));
     if (maxCount <= 0)
         return {};
     if (m_serial->bytesAvailable() == 0)
@@ -242,11 +338,10 @@ QByteArray TComPort::Read(int maxCount) {
 
 qint64 TComPort::Write(const QByteArray& data) {
     if (!Connected())
-        throw EComPort(QStringLiteral("A porta %1 não está aberta.").arg(m_port));
+        throw EComPort(tr("A porta %1 não está aberta.").arg(m_port));
     const qint64 n = m_serial->write(data);
     if (n < 0)
-        throw EComPort(
-            QStringLiteral("Erro de escrita na porta %1: %2").arg(m_port, m_serial->errorString()));
+        throw EComPort(tr("Erro de escrita na porta %1: %2").arg(m_port, m_serial->errorString()));
     m_serial->flush();
     logTraffic(*this, "tx", m_port, data.left(n));
     return n;

@@ -12,6 +12,7 @@
 #include <QString>
 
 class QSerialPort;
+class QTimer;
 
 namespace platform::io {
 
@@ -68,6 +69,14 @@ public:
     // Waits at most ms milliseconds for something to read; true when there is.
     virtual bool WaitForData(int ms);
 
+    // A device that goes away while open (unplugged, its line hung up) closes the port, which
+    // then tries to open the same name again every ReconnectInterval milliseconds until the
+    // device is back or Close() is called. 0 leaves a lost port closed.
+    int ReconnectInterval() const { return m_reconnectInterval; }
+    void SetReconnectInterval(int ms);
+    // True while the port waits for a lost device to come back.
+    bool Reconnecting() const;
+
     // While held (calls nest), what arrives stays in the port for Read/ReadStr: bound packet
     // splitters and RxChar receivers see nothing. A probe that reads the port directly holds
     // it, whatever the screen has bound; what arrives after the hold goes back to them.
@@ -88,6 +97,11 @@ signals:
     void RxChar(int count);
     // Every chunk received while a packet splitter is bound to the port.
     void DataReceived(const QByteArray& data);
+    // The device went away while open: the port has closed (AfterClose came first) and waits
+    // for it. Once per loss, raised after the port's own event handling has returned.
+    void DeviceLost(const QString& reason);
+    // The lost device is back and the port open again (AfterOpen came first).
+    void DeviceRestored();
 
 protected:
     // A port with a bound splitter hands its data to the splitter instead of raising RxChar.
@@ -99,6 +113,9 @@ protected:
 private:
     void applySettings();
     void onReadyRead();
+    void onError(int error);
+    void lose(const QString& reason);
+    void retryOpen();
     QByteArray filtered(QByteArray data) const;
 
     QString m_port = QStringLiteral("COM1");
@@ -113,6 +130,9 @@ private:
     QSerialPort* m_serial = nullptr;
     bool m_pseudoTerminal = false;
     int m_lockFd = -1;
+    int m_reconnectInterval = 1000;
+    bool m_losing = false;
+    QTimer* m_reconnect = nullptr;
 };
 
 // Splits what a port receives into packets: from the start string to the stop string, or of

@@ -2,6 +2,7 @@
 
 #include "platform/core/DeviceNames.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -23,9 +24,12 @@ QByteArray toWindows1252(const QString& text) {
     QByteArray input = text.toUtf8();
     QByteArray output;
     iconv_t cd = iconv_open("WINDOWS-1252", "UTF-8");
-    if (cd == iconv_t(-1))
-        throw Exception(
-            QStringLiteral("A conversão para Windows-1252 não está disponível: %1").arg(systemReason(errno)));
+    if (cd == iconv_t(-1)) {
+        const int error = errno;
+        throw Exception(QCoreApplication::translate("platform::print",
+                                                    "A conversão para Windows-1252 não está disponível: %1")
+                            .arg(systemReason(error)));
+    }
     output.resize(input.size() + 16);
     char* in = input.data();
     size_t inLeft = size_t(input.size());
@@ -58,7 +62,8 @@ QByteArray toWindows1252(const QString& text) {
             const int error = errno;
             iconv_close(cd);
             throw Exception(
-                QStringLiteral("Falha na conversão para Windows-1252: %1").arg(systemReason(error)));
+                QCoreApplication::translate("platform::print", "Falha na conversão para Windows-1252: %1")
+                    .arg(systemReason(error)));
         }
     }
     iconv_close(cd);
@@ -110,9 +115,13 @@ void writePortFile(const QString& portName, const QByteArray& data) {
     do {
         fd = ::open(native.constData(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw PrintError(PrintError::Open, QStringLiteral("Não foi possível abrir a porta %1 (%2): %3")
-                                               .arg(portName, path, systemReason(errno)));
+    if (fd < 0) {
+        const int error = errno;
+        throw PrintError(
+            PrintError::Open,
+            QCoreApplication::translate("platform::print", "Não foi possível abrir a porta %1 (%2): %3")
+                .arg(portName, path, systemReason(error)));
+    }
     const char* p = data.constData();
     qsizetype left = data.size();
     while (left > 0) {
@@ -123,16 +132,21 @@ void writePortFile(const QString& portName, const QByteArray& data) {
             const int error = errno;
             ::close(fd);
             throw PrintError(PrintError::Write,
-                             QStringLiteral("Não foi possível escrever na porta %1 (%2): %3")
+                             QCoreApplication::translate("platform::print",
+                                                         "Não foi possível escrever na porta %1 (%2): %3")
                                  .arg(portName, path, systemReason(error)));
         }
         p += n;
         left -= n;
     }
     // A device or network file may only report a lost write when it is closed.
-    if (::close(fd) != 0 && errno != EINTR)
-        throw PrintError(PrintError::Close, QStringLiteral("Não foi possível fechar a porta %1 (%2): %3")
-                                                .arg(portName, path, systemReason(errno)));
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        throw PrintError(
+            PrintError::Close,
+            QCoreApplication::translate("platform::print", "Não foi possível fechar a porta %1 (%2): %3")
+                .arg(portName, path, systemReason(error)));
+    }
 }
 
 } // namespace platform::print

@@ -128,6 +128,47 @@ private slots:
         QVERIFY(errors <= 1);
     }
 
+    // A network scale that goes away (its server stops) and comes back on the same port: the
+    // loss is reported once, the client connects again by itself and reads what it sends.
+    void droppedConnectionIsTriedAgain() {
+        auto server = std::make_unique<QTcpServer>();
+        QVERIFY(server->listen(QHostAddress::LocalHost, 0));
+        const quint16 port = server->serverPort();
+        TClientSocket client;
+        client.SetHost(QStringLiteral("127.0.0.1"));
+        client.SetPort(port);
+        client.SetReconnectInterval(50);
+        connect(&client, &TClientSocket::Error, this, [](TSocketError* e) { e->ErrorCode = 0; });
+        QSignalSpy lost(&client, &TClientSocket::DeviceLost);
+        QSignalSpy restored(&client, &TClientSocket::DeviceRestored);
+        QString received;
+        connect(&client, &TClientSocket::Read, this, [&] { received += client.ReceiveText(); });
+        client.Open();
+        QTRY_VERIFY(server->hasPendingConnections());
+        QTRY_VERIFY(client.Active());
+
+        server.reset(); // closes the listener and the connection it accepted
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+        QVERIFY(client.Reconnecting());
+        QVERIFY(!client.Active());
+
+        server = std::make_unique<QTcpServer>();
+        QVERIFY(server->listen(QHostAddress::LocalHost, port));
+        QTRY_COMPARE_WITH_TIMEOUT(restored.count(), 1, 5000);
+        QVERIFY(client.Active());
+        QTRY_VERIFY(server->hasPendingConnections());
+        QTcpSocket* peer = server->nextPendingConnection();
+        peer->write("  12.500");
+        peer->flush();
+        QTRY_COMPARE(received, QStringLiteral("  12.500"));
+        QCOMPARE(lost.count(), 1);
+
+        // Closed by its owner, it stays closed.
+        client.Close();
+        QVERIFY(!client.Reconnecting());
+        QCOMPARE(lost.count(), 1);
+    }
+
     void factoryCanBeReplaced() {
         struct Counting : TDeviceFactory {
             int sockets = 0;

@@ -349,6 +349,56 @@ private slots:
         pty.write("after\r");
         QTRY_COMPARE(packets, QStringList{"after"});
     }
+
+    // The device unplugged while open (the simulator's side of the line closed) and plugged
+    // back under the same name (the link re-pointed at a new pseudo-terminal): the port
+    // reports the loss once, waits, and goes on handing packets to the same splitter.
+    void lostDeviceIsWaitedForAndReadAgain() {
+        const QString link = m_devices.filePath(QStringLiteral("COM8"));
+        auto pty = std::make_unique<PseudoTerminal>();
+        pty->linkAs(link);
+        TComPort port;
+        port.SetPort(QStringLiteral("COM8"));
+        port.SetReconnectInterval(50);
+        TComDataPacket p;
+        p.SetComPort(&port);
+        p.SetStopString(QStringLiteral("\r"));
+        QStringList packets;
+        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) { packets << s; });
+        QSignalSpy lost(&port, &TComPort::DeviceLost);
+        QSignalSpy restored(&port, &TComPort::DeviceRestored);
+        QSignalSpy closed(&port, &TComPort::AfterClose);
+        QSignalSpy opened(&port, &TComPort::AfterOpen);
+        port.Open();
+        pty->write("1\r");
+        QTRY_COMPARE(packets, QStringList{"1"});
+
+        pty.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+        QVERIFY(!lost.first().first().toString().isEmpty());
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!port.Connected());
+        QVERIFY(port.Reconnecting());
+        QVERIFY_THROWS_EXCEPTION(EComPort, port.Read(16));
+
+        pty = std::make_unique<PseudoTerminal>();
+        pty->linkAs(link);
+        QTRY_COMPARE_WITH_TIMEOUT(restored.count(), 1, 5000);
+        QVERIFY(port.Connected());
+        QVERIFY(!port.Reconnecting());
+        QCOMPARE(opened.count(), 2);
+        pty->write("2\r");
+        QTRY_COMPARE(packets, (QStringList{"1", "2"}));
+        QCOMPARE(lost.count(), 1);
+
+        // Lost again and closed by its owner: the port stops waiting for it.
+        pty.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 2, 5000);
+        QVERIFY(port.Reconnecting());
+        port.Close();
+        QVERIFY(!port.Reconnecting());
+        QCOMPARE(restored.count(), 1);
+    }
 };
 
 QTEST_MAIN(TestComPort)

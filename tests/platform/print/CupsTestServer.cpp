@@ -180,14 +180,23 @@ void CupsTestServer::stop() {
 }
 
 bool CupsTestServer::lpadmin(const QStringList& args, QString* error) {
+    return runTool(QStringLiteral("lpadmin"), args, error);
+}
+
+bool CupsTestServer::runTool(const QString& tool, const QStringList& args, QString* error) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("/usr/sbin/lpadmin"), QStringList{QStringLiteral("-h"), server()} + args);
+    p.start(QStringLiteral("/usr/sbin/") + tool, QStringList{QStringLiteral("-h"), server()} + args);
     if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *error = QStringLiteral("lpadmin %1 failed: %2").arg(args.join(u' '), QString::fromUtf8(p.readAll()));
+        *error =
+            QStringLiteral("%1 %2 failed: %3").arg(tool, args.join(u' '), QString::fromUtf8(p.readAll()));
         return false;
     }
     return true;
+}
+
+bool CupsTestServer::setQueueEnabled(const QString& name, bool enabled, QString* error) {
+    return runTool(enabled ? QStringLiteral("cupsenable") : QStringLiteral("cupsdisable"), {name}, error);
 }
 
 bool CupsTestServer::addRawQueue(const QString& name, const QString& uri, QString* error) {

@@ -59,10 +59,13 @@ public:
     bool addRawQueue(const QString& name, const QString& uri, QString* error);
     bool setDefault(const QString& name, QString* error);
     bool removeQueue(const QString& name, QString* error);
+    // Stops a queue (cupsdisable: it still accepts jobs and holds them) or starts it again.
+    bool setQueueEnabled(const QString& name, bool enabled, QString* error);
     QString errorLog() const;
 
 private:
     bool lpadmin(const QStringList& args, QString* error);
+    bool runTool(const QString& tool, const QStringList& args, QString* error);
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_cupsd;
     quint16 m_port = 0;

@@ -86,6 +86,45 @@ private slots:
         }
     }
 
+    // A stopped queue would take the job and hold it: the label is refused instead, nothing is
+    // left waiting in the queue, and once the queue runs again the next job comes out alone,
+    // byte for byte.
+    void stoppedQueueIsReportedAndHoldsNothing_data() {
+        QTest::addColumn<bool>("text");
+        QTest::newRow("raw job") << false;
+        QTest::newRow("text job") << true;
+    }
+    void stoppedQueueIsReportedAndHoldsNothing() {
+        QFETCH(bool, text);
+        const QString queue =
+            text ? QStringLiteral("Escritorio_Laser") : QStringLiteral("Zebra_Generic_Expedicao");
+        RawPrinterListener& printer = text ? m_office : m_zebra;
+        const auto send = [&](const QByteArray& data) {
+            return text ? sendTextJob(QString(), QString::fromUtf8(data), QStringLiteral("Etiqueta"))
+                        : sendRawJob(queue, data, QStringLiteral("Etiqueta"));
+        };
+        QString error;
+        QVERIFY2(m_cups.setQueueEnabled(queue, false, &error), qPrintable(error));
+        auto enable = qScopeGuard([&] { m_cups.setQueueEnabled(queue, true, &error); });
+        const qsizetype before = printer.jobs().size();
+        try {
+            send("^XA^FDheld^FS^XZ");
+            QFAIL("a stopped queue was reported as printed");
+        } catch (const PrintError& e) {
+            QCOMPARE(e.stage(), PrintError::Stopped);
+            QVERIFY2(e.Message().contains(queue), qPrintable(e.Message()));
+        }
+
+        QVERIFY2(m_cups.setQueueEnabled(queue, true, &error), qPrintable(error));
+        const QByteArray again("^XA^FDagain^FS^XZ");
+        const QByteArray next("^XA^FDnext^FS^XZ");
+        QVERIFY(send(again) > 0);
+        QVERIFY(send(next) > 0);
+        // A job held from before would have come out first.
+        QVERIFY2(printer.waitForJobs(int(before) + 2), qPrintable(m_cups.errorLog()));
+        QCOMPARE(printer.jobs().mid(before), (QList<QByteArray>{again, next}));
+    }
+
     void unreachableServerIsReported() {
         const QString saved = server();
         setServer(QStringLiteral("127.0.0.1:1"));
