@@ -15,6 +15,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Panel.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -32,7 +33,10 @@ namespace weighing::barra {
 
 namespace {
 
-const QString kAtencao = u"Atenção"_s;
+QString atencao() {
+    return QCoreApplication::translate("PesagemComum", "Atenção");
+}
+
 // Seconds a last label may be reprinted or reversed after it was made when the company sets
 // no limit.
 constexpr double kLimitePadraoSegundos = 5;
@@ -58,13 +62,17 @@ std::exception_ptr executa(const std::function<void()>& f) {
 } // namespace
 
 QString SemPermissaoEtiquetas() {
-    return u"ATENÇÃO: Usuário sem Permissão para Estornar Etiquetas! Verificar Permissões no cadastro de "
-           "Parâmetros Módulo Produção -> Aba Permissões -> Aba Estorno Produção."_s;
+    return QCoreApplication::translate(
+        "PesagemComum", "ATENÇÃO: Usuário sem Permissão para Estornar Etiquetas! Verificar "
+                        "Permissões no cadastro de Parâmetros Módulo Produção -> Aba Permissões "
+                        "-> Aba Estorno Produção.");
 }
 
 QString SemPermissaoUltimaEtiqueta() {
-    return u"ATENÇÃO: Usuário sem Permissão para Estornar Última Etiqueta! Verificar Permissões no cadastro "
-           "de Parâmetros Módulo Produção -> Aba Permissões -> Aba Estorno Produção."_s;
+    return QCoreApplication::translate(
+        "PesagemComum", "ATENÇÃO: Usuário sem Permissão para Estornar Última Etiqueta! Verificar "
+                        "Permissões no cadastro de Parâmetros Módulo Produção -> Aba Permissões "
+                        "-> Aba Estorno Produção.");
 }
 
 void ComBalancaPausada(const DispositivosTela& tela, const std::function<void()>& dialogo) {
@@ -95,7 +103,7 @@ void ComLeitorEntregue(const DispositivosTela& tela, const std::function<void()>
 bool TemPermissaoEstorno(IListaPesagem& lista, const QString& aviso) {
     if (!lista.TipoPermissaoEstorno().trimmed().isEmpty())
         return true;
-    platform::ui::showMessage(MessageKind::Warning, kAtencao, aviso);
+    platform::ui::showMessage(MessageKind::Warning, atencao(), aviso);
     return false;
 }
 
@@ -111,12 +119,12 @@ double IdadeSegundos(const QDateTime& feita, const QDateTime& agora) {
 }
 
 void RecusaEtiquetaAntiga(double limite, const QDateTime& feita) {
-    platform::ui::showMessage(MessageKind::Warning, kAtencao,
-                              u"ATENÇÃO: Não foi possível estornar a útlima etiqueta produzida.\rA mesma "
-                              "ultrapassou o limite de "_s +
-                                  textoNumero(limite) +
-                                  u" segundos parametrizados. Data Produção Etiqueta: "_s +
-                                  feita.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u"!"_s);
+    platform::ui::showMessage(
+        MessageKind::Warning, atencao(),
+        QCoreApplication::translate("PesagemComum", "ATENÇÃO: Não foi possível estornar a útlima etiqueta "
+                                                    "produzida.\rA mesma ultrapassou o limite de %1 "
+                                                    "segundos parametrizados. Data Produção Etiqueta: %2!")
+            .arg(textoNumero(limite), feita.toString(u"dd/MM/yyyy HH:mm:ss"_s)));
     throw platform::EAbort();
 }
 
@@ -140,7 +148,7 @@ bool ReimprimeUltimaEtiqueta(QWidget* parent, IListaPesagem& lista, const std::f
     TQuery& ultima = reabre();
     lista.ReabreParametros();
     if (!ultima.Active() || ultima.IsEmpty()) {
-        CaixaMensagem(parent, u"Etiqueta Inexistente !"_s, 24);
+        CaixaMensagem(parent, QCoreApplication::translate("PesagemComum", "Etiqueta Inexistente !"), 24);
         return false;
     }
     const double limite = LimiteTempoEstorno(lista);
@@ -185,8 +193,10 @@ void SegundaViaGarrao(QWidget* parent, const QVariant& codigoEmpresa) {
         usuario = login->Usuario->text().trimmed();
     }
     if (!PermiteSegundaVia(usuario)) {
-        MostraMensagemPadrao(u"Usuário sem permissão para emitir segunda via de etiqueta! Verifique as "
-                             "permissões no cadastro de funcionário!"_s,
+        MostraMensagemPadrao(QCoreApplication::translate("PesagemComum",
+                                                         "Usuário sem permissão para emitir segunda via de "
+                                                         "etiqueta! Verifique as permissões no cadastro de "
+                                                         "funcionário!"),
                              27, true);
         return;
     }

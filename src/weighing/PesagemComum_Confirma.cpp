@@ -6,6 +6,8 @@
 #include "platform/db/Dialect.h"
 #include "platform/text/FormatFloat.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -64,21 +66,25 @@ QString MotivoEnderecoPallet(OcupacaoEndereco ocupacao, double idPallet, double 
     q->ParamByName(u"id_endereco"_s).SetAsFloat(idEndereco);
     q->Open();
     if (q->IsEmpty())
-        return u"Operação não permitida! Endereço não localizado ou não disponível!"_s;
+        return QCoreApplication::translate(
+            "PesagemComum", "Operação não permitida! Endereço não localizado ou não disponível!");
 
     const QString tipo = q->FieldByName(u"TIPO_ENDERECO"_s).AsString().trimmed();
     const qint64 enderecada = q->FieldByName(u"QUANTIDADE_ENDERECADA"_s).AsInteger();
     const qint64 posicoes = q->FieldByName(u"NUMERO_POSICOES"_s).AsInteger();
     const QString endereco = q->FieldByName(u"ENDERECO"_s).AsString();
     if (tipo == u"U"_s && enderecada >= 1)
-        return u"Operação não permitida! O Endereço \""_s + endereco +
-               u"\" é do tipo Único e já existe um Pallet endereçado!"_s;
+        return QCoreApplication::translate("PesagemComum",
+                                           "Operação não permitida! O Endereço \"%1\" é do tipo "
+                                           "Único e já existe um Pallet endereçado!")
+            .arg(endereco);
     if (q->FieldByName(u"ALOCADO"_s).AsInteger() == 1 && tipo == u"U"_s)
-        return u"Operação não permitida! Endereço já alocado!"_s;
+        return QCoreApplication::translate("PesagemComum", "Operação não permitida! Endereço já alocado!");
     if (tipo == u"C"_s && posicoes - enderecada < 1)
-        return u"Operação não permitida! O Endereço \""_s + endereco +
-               u"\" é do tipo Coletivo com Capacidade para "_s + QString::number(posicoes) +
-               u" Pallets, e já existem "_s + QString::number(enderecada) + u" Pallets endereçadas!"_s;
+        return QCoreApplication::translate("PesagemComum",
+                                           "Operação não permitida! O Endereço \"%1\" é do tipo Coletivo com "
+                                           "Capacidade para %2 Pallets, e já existem %3 Pallets endereçadas!")
+            .arg(endereco, QString::number(posicoes), QString::number(enderecada));
 
     auto m = consulta(uR"sql(SELECT COUNT(DISTINCT P.ID_PALLET) AS QTDE_PALLETS, PR.CODIGO_PRODUTO,
        PR.DESCRICAO AS DESCRICAO_PRODUTO
@@ -98,10 +104,12 @@ QString MotivoEnderecoPallet(OcupacaoEndereco ocupacao, double idPallet, double 
     m->ParamByName(u"produto"_s).SetAsFloat(produto);
     m->Open();
     if (!m->IsEmpty())
-        return u"Já existem "_s + QString::number(m->FieldByName(u"QTDE_PALLETS"_s).AsInteger()) +
-               u" Pallets do Produto "_s + m->FieldByName(u"CODIGO_PRODUTO"_s).AsString() + u" - "_s +
-               m->FieldByName(u"DESCRICAO_PRODUTO"_s).AsString() +
-               u" endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!"_s;
+        return QCoreApplication::translate(
+                   "PesagemComum", "Já existem %1 Pallets do Produto %2 - %3 endereçadas neste endereço, "
+                                   "e não é permitido misturar Produtos! Por favor, verifique!")
+            .arg(QString::number(m->FieldByName(u"QTDE_PALLETS"_s).AsInteger()),
+                 m->FieldByName(u"CODIGO_PRODUTO"_s).AsString(),
+                 m->FieldByName(u"DESCRICAO_PRODUTO"_s).AsString());
     return {};
 }
 
@@ -146,7 +154,9 @@ QString NumeroCaixa(TQuery* parametros, const QString& codigoFabrica) {
     // Read before the number is taken: a factory code that is not a number stops here.
     qint64 fabrica = 0;
     if (imprimeEmpresa && !platform::text::TryStrToInt(codigoFabrica.trimmed(), fabrica))
-        throw platform::Exception(u"'"_s + codigoFabrica.trimmed() + u"' não é um valor inteiro válido"_s);
+        throw platform::Exception(
+            QCoreApplication::translate("PesagemComum", "'%1' não é um valor inteiro válido")
+                .arg(codigoFabrica.trimmed()));
     const double sequencia = ProximoSequencial(u"KOVRA_PCP.SQ_NUMERO_CAIXA"_s);
     QString formato;
     if (comLinha)

@@ -7,6 +7,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/ui/DialogService.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <exception>
@@ -56,9 +57,11 @@ Taras CalculaTara(TQuery& qTara, const QString& codigo, TQuery& produto, IListaP
     const double tara = qTara.FieldByName(u"tara_total"_s).AsFloat();
     if (tara < 0) {
         platform::ui::showMessage(
-            platform::ui::MessageKind::Warning, u"Atenção"_s,
-            u"ATENÇÃO! Valor da tara do produto não pode ser menor que zero! Verifique no "
-            u"cadastro do produto as embalagens cadastradas, embalagem individual e coletiva"_s);
+            platform::ui::MessageKind::Warning, QCoreApplication::translate("PesagemComum", "Atenção"),
+            QCoreApplication::translate(
+                "PesagemComum", "ATENÇÃO! Valor da tara do produto não pode ser menor que zero! Verifique "
+                                "no cadastro do produto as embalagens cadastradas, embalagem individual e "
+                                "coletiva"));
         throw platform::EAbort();
     }
     Taras t;

@@ -94,23 +94,20 @@ void TF_PesagemGancheira::RegistraTela(const QString& classe, FabricaTela fabric
 
 TF_PesagemGancheira::TF_PesagemGancheira(QWidget* parent) : TF_Consult_Form5(parent) {
     setObjectName(QStringLiteral("F_PesagemGancheira"));
-    setWindowTitle(QStringLiteral("Pesagem Gancheira"));
+    setWindowTitle(tr("Pesagem Gancheira"));
     b_detalhe->hide();
     b_imprime->hide();
     SetKeyPreview(false);
 
-    btnPesagem = AddToolButton(QStringLiteral("btnPesagem"), QStringLiteral("&Pesagem"),
-                               QStringLiteral("Abre a tela de pesagem"));
-    btnMontarGancheira =
-        AddToolButton(QStringLiteral("btnMontarGancheira"), QStringLiteral("&Montar Gancheira"),
-                      QStringLiteral("Montagem de  Pallet Gancheira"));
-    btnCarregarGRF = AddToolButton(QStringLiteral("btnCarregarGRF"), QStringLiteral("&Carregar GRF"),
-                                   QStringLiteral("Carregar GRF"));
+    btnPesagem = AddToolButton(QStringLiteral("btnPesagem"), tr("&Pesagem"), tr("Abre a tela de pesagem"));
+    btnMontarGancheira = AddToolButton(QStringLiteral("btnMontarGancheira"), tr("&Montar Gancheira"),
+                                       tr("Montagem de  Pallet Gancheira"));
+    btnCarregarGRF = AddToolButton(QStringLiteral("btnCarregarGRF"), tr("&Carregar GRF"), tr("Carregar GRF"));
     btnMontarGancheira->setMinimumWidth(110);
     btnCarregarGRF->setMinimumWidth(90);
-    Localizar1 = PopupMenu3->addAction(QStringLiteral("&Localizar"));
+    Localizar1 = PopupMenu3->addAction(tr("&Localizar"));
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Pesagem1 = PopupMenu3->addAction(QStringLiteral("&Pesagem"));
+    Pesagem1 = PopupMenu3->addAction(tr("&Pesagem"));
     Pesagem1->setObjectName(QStringLiteral("Pesagem1"));
 
     Q_Linha = new TQuery(kDataBase, this);
@@ -196,7 +193,7 @@ TF_PesagemGancheira::TF_PesagemGancheira(QWidget* parent) : TF_Consult_Form5(par
     auto* v = new QVBoxLayout(ClientArea);
     v->setContentsMargins(6, 6, 6, 6);
     auto* topo = new QHBoxLayout;
-    auto* lblLinha = new QLabel(QStringLiteral("Linha"), ClientArea);
+    auto* lblLinha = new QLabel(tr("Linha"), ClientArea);
     cmbLinha = new TDBLookupComboBox(ClientArea);
     cmbLinha->setObjectName(QStringLiteral("cmbLinha"));
     cmbLinha->SetListSource(Q_Linha);
@@ -204,7 +201,7 @@ TF_PesagemGancheira::TF_PesagemGancheira(QWidget* parent) : TF_Consult_Form5(par
     cmbLinha->SetListField(QStringLiteral("DESCRICAO"));
     cmbLinha->setMinimumWidth(260);
     lblLinha->setBuddy(cmbLinha);
-    auto* lblData = new QLabel(QStringLiteral("Data Movimento"), ClientArea);
+    auto* lblData = new QLabel(tr("Data Movimento"), ClientArea);
     edtDataMovimento = new QLineEdit(ClientArea);
     edtDataMovimento->setObjectName(QStringLiteral("edtDataMovimento"));
     edtDataMovimento->setInputMask(QStringLiteral("99/99/9999; "));
@@ -232,13 +229,12 @@ TF_PesagemGancheira::TF_PesagemGancheira(QWidget* parent) : TF_Consult_Form5(par
         return c;
     };
     const QString peso = QStringLiteral(",0.000;(,0.000)");
-    grdQuarteio->SetColumns(
-        {coluna(QStringLiteral("ID_TABELA_PCP"), QStringLiteral("OP")),
-         coluna(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto")),
-         coluna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")),
-         coluna(QStringLiteral("QTD_PECAS"), QStringLiteral("Qtde. Peças"), QStringLiteral("0.0")),
-         coluna(QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto"), peso),
-         coluna(QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Líquido"), peso)});
+    grdQuarteio->SetColumns({coluna(QStringLiteral("ID_TABELA_PCP"), tr("OP")),
+                             coluna(QStringLiteral("CODIGO_PRODUTO"), tr("Produto")),
+                             coluna(QStringLiteral("DESCRICAO"), tr("Descrição")),
+                             coluna(QStringLiteral("QTD_PECAS"), tr("Qtde. Peças"), QStringLiteral("0.0")),
+                             coluna(QStringLiteral("PESO_BRUTO"), tr("Peso Bruto"), peso),
+                             coluna(QStringLiteral("PESO_LIQUIDO"), tr("Peso Líquido"), peso)});
     v->addWidget(grdQuarteio, 1);
     ConnectTitleClick(grdQuarteio);
     resize(820, 520);
@@ -270,7 +266,7 @@ void TF_PesagemGancheira::FormCreate() {
         m_closedOnCreate = true;
         platform::ui::showMessage(
             platform::ui::MessageKind::Error, windowTitle(),
-            QStringLiteral("Operação não permitida para Versão de Controle de Estoque diferente de 2!"));
+            tr("Operação não permitida para Versão de Controle de Estoque diferente de 2!"));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
 }
@@ -412,9 +408,8 @@ void TF_PesagemGancheira::B_LocalizaClick() {
     if (Q_Parametro_Balanca->IsEmpty())
         platform::ui::showMessage(
             platform::ui::MessageKind::Error, windowTitle(),
-            QStringLiteral("Terminal: ") + nomeTerminal +
-                QStringLiteral(". É necessário parametrizar a Balança / Leitor para esta "
-                               "estação!"));
+            tr("Terminal: %1. É necessário parametrizar a Balança / Leitor para esta estação!")
+                .arg(nomeTerminal));
 }
 
 void TF_PesagemGancheira::reabreParametros() {
@@ -457,7 +452,7 @@ void TF_PesagemGancheira::abreTela(const QString& classe, QWidget* owner,
         fabrica = [](QWidget* dono) { return new TF_PesagemGancheiraMontagemPallet(dono); };
     if (!fabrica) {
         platform::ui::showMessage(platform::ui::MessageKind::Information, windowTitle(),
-                                  QStringLiteral("A tela %1 não está disponível nesta versão.").arg(classe));
+                                  tr("A tela %1 não está disponível nesta versão.").arg(classe));
         return;
     }
     std::unique_ptr<QDialog> tela(fabrica(owner));
@@ -470,7 +465,7 @@ void TF_PesagemGancheira::abreTela(const QString& classe, QWidget* owner,
 
 void TF_PesagemGancheira::btnPesagemClick() {
     if (!DataMovimento().isValid())
-        recusaSemData(QStringLiteral("Não é possível iniciar pesagem! \rInforme uma Data de Movimento!"));
+        recusaSemData(tr("Não é possível iniciar pesagem! \rInforme uma Data de Movimento!"));
 
     id_tabela_pcp = 0;
     m_telaPesagem.clear();
@@ -522,9 +517,9 @@ void TF_PesagemGancheira::btnPesagemClick() {
         } else {
             ativa = false;
             MostraMensagemPadrao(
-                QStringLiteral("Não é possível iniciar a pesagem! \rNão existe Ordem de Produção %1 "
-                               "ativa  para a linha %2 !")
-                    .arg(origem == QStringLiteral("P") ? QStringLiteral("Desossa") : QStringLiteral("Tendal"),
+                tr("Não é possível iniciar a pesagem! \rNão existe Ordem de Produção %1 ativa  para a linha "
+                   "%2 !")
+                    .arg(origem == QStringLiteral("P") ? tr("Desossa") : tr("Tendal"),
                          Q_Linha->FieldByName(QStringLiteral("id_linha_producao")).AsString()),
                 27, true);
         }
@@ -548,7 +543,7 @@ void TF_PesagemGancheira::btnPesagemClick() {
 
 void TF_PesagemGancheira::btnMontarGancheiraClick() {
     if (!DataMovimento().isValid())
-        recusaSemData(QStringLiteral("Não é possível Montar Gancheira! \rInforme uma Data de Movimento!"));
+        recusaSemData(tr("Não é possível Montar Gancheira! \rInforme uma Data de Movimento!"));
     abreTela(QStringLiteral("TF_PesagemGancheiraMontagemPallet"), nullptr, {});
 }
 
@@ -594,9 +589,8 @@ bool TF_PesagemGancheira::F_ValidaEnderecamentoBloqueado(double id_endereco_almo
         q->First();
         if (q->FieldByName(QStringLiteral("TIPO")).AsString() == QStringLiteral("B")) {
             MostraMensagemPadrao(
-                QStringLiteral("Endereço não pode ser utilizado porque ele está bloqueado pelo "
-                               "Motivo: \"") +
-                    q->FieldByName(QStringLiteral("DESCRICAO")).AsString() + QStringLiteral("\" !"),
+                tr("Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"%1\" !")
+                    .arg(q->FieldByName(QStringLiteral("DESCRICAO")).AsString()),
                 20, true);
             resultado = false;
         }

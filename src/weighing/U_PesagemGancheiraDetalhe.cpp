@@ -45,8 +45,6 @@ using platform::ui::runGuarded;
 namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
-const QString kAbrirPesagem = QStringLiteral("F1-&Abrir Pesagem");
-const QString kEncerrarPesagem = QStringLiteral("F1-E&ncerrar Pesagem");
 const QString kPlayerOK = QStringLiteral("c:\\work\\ok.wav");
 
 bool nulo(const QVariant& v) {
@@ -119,10 +117,18 @@ void TLed::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------------------
 
+QString TF_PesagemGancheiraDetalhe::TextoAbrirPesagem() {
+    return tr("F1-&Abrir Pesagem");
+}
+
+QString TF_PesagemGancheiraDetalhe::TextoEncerrarPesagem() {
+    return tr("F1-E&ncerrar Pesagem");
+}
+
 TF_PesagemGancheiraDetalhe::TF_PesagemGancheiraDetalhe(IListaPesagem& lista, QWidget* parent)
     : TF_Single_Form5(parent), m_lista(lista) {
     setObjectName(QStringLiteral("F_PesagemGancheiraDetalhe"));
-    setWindowTitle(QStringLiteral("Detalhes da Pesagem Gancheira"));
+    setWindowTitle(tr("Detalhes da Pesagem Gancheira"));
     m_buttonSize = QSize(118, 40);
 
     m_leitura = new TLeituraBalanca(objBalanca, this);
@@ -140,23 +146,20 @@ TF_PesagemGancheiraDetalhe::~TF_PesagemGancheiraDetalhe() {
 
 void TF_PesagemGancheiraDetalhe::criaControles() {
     // Toolbar.
-    btnAbrirPesagem = AddToolButton(QStringLiteral("btnAbrirPesagem"), kAbrirPesagem,
-                                    QStringLiteral("Inicia Leitura de Pesos da Balança"));
-    btnEstorno = AddToolButton(QStringLiteral("btnEstorno"), QStringLiteral("Ctrl+F2-&E&storno"),
-                               QStringLiteral("Estorna última Pesagem"));
-    btnEtiquetaPallet =
-        AddToolButton(QStringLiteral("btnEtiquetaPallet"), QStringLiteral("F9-&Etiqueta Pallet"),
-                      QStringLiteral("Imprimir Etiqueta Pallet"));
-    btnUltimaEtiqueta =
-        AddToolButton(QStringLiteral("btnUltimaEtiqueta"), QStringLiteral("Ctrl+F3-&Última Etiqueta"),
-                      QStringLiteral("Imprimir Ultima Etiqueta"));
-    btnSegundaViaGarrao =
-        AddToolButton(QStringLiteral("btnSegundaViaGarrao"), QStringLiteral("F10-2ª Via Etiq.&Garrão"),
-                      QStringLiteral("F2ª Via Etiq. Garrão"));
-    btnSegundaVia = AddToolButton(QStringLiteral("btnSegundaVia"), QStringLiteral("F11-2ª &Via Etiq.Estoque"),
-                                  QStringLiteral("2ª Via Etiq. Estoque"));
-    btnImpressora = AddToolButton(QStringLiteral("btnImpressora"), QStringLiteral("&Impressora"),
-                                  QStringLiteral("Configurar Porta Impressora"));
+    btnAbrirPesagem = AddToolButton(QStringLiteral("btnAbrirPesagem"), TextoAbrirPesagem(),
+                                    tr("Inicia Leitura de Pesos da Balança"));
+    btnEstorno =
+        AddToolButton(QStringLiteral("btnEstorno"), tr("Ctrl+F2-&E&storno"), tr("Estorna última Pesagem"));
+    btnEtiquetaPallet = AddToolButton(QStringLiteral("btnEtiquetaPallet"), tr("F9-&Etiqueta Pallet"),
+                                      tr("Imprimir Etiqueta Pallet"));
+    btnUltimaEtiqueta = AddToolButton(QStringLiteral("btnUltimaEtiqueta"), tr("Ctrl+F3-&Última Etiqueta"),
+                                      tr("Imprimir Ultima Etiqueta"));
+    btnSegundaViaGarrao = AddToolButton(QStringLiteral("btnSegundaViaGarrao"), tr("F10-2ª Via Etiq.&Garrão"),
+                                        tr("F2ª Via Etiq. Garrão"));
+    btnSegundaVia = AddToolButton(QStringLiteral("btnSegundaVia"), tr("F11-2ª &Via Etiq.Estoque"),
+                                  tr("2ª Via Etiq. Estoque"));
+    btnImpressora =
+        AddToolButton(QStringLiteral("btnImpressora"), tr("&Impressora"), tr("Configurar Porta Impressora"));
 
     auto* raiz = new QVBoxLayout(ClientArea);
     raiz->setContentsMargins(6, 6, 6, 6);
@@ -164,10 +167,10 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     raiz->addLayout(topo);
 
     // Carcass label.
-    grpEtiquetaCarcaca = new QGroupBox(QStringLiteral("Etiqueta Carcaça <F2>"), ClientArea);
+    grpEtiquetaCarcaca = new QGroupBox(tr("Etiqueta Carcaça <F2>"), ClientArea);
     grpEtiquetaCarcaca->setObjectName(QStringLiteral("grpEtiquetaCarcaca"));
     auto* ge = new QGridLayout(grpEtiquetaCarcaca);
-    chkManual = new QCheckBox(QStringLiteral("<F7>&Manual ID"), grpEtiquetaCarcaca);
+    chkManual = new QCheckBox(tr("<F7>&Manual ID"), grpEtiquetaCarcaca);
     chkManual->setObjectName(QStringLiteral("chkManual"));
     edtManualID = new QLineEdit(grpEtiquetaCarcaca);
     edtManualID->setObjectName(QStringLiteral("edtManualID"));
@@ -186,17 +189,13 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
         ge->addWidget(t, linha, col * 2 + 1);
         return t;
     };
-    DBText1 = dado(QStringLiteral("DBText1"), QStringLiteral("Espécie:"), QStringLiteral("DESCRICAO_ESPECIE"),
-                   1, 0);
-    DBText2 = dado(QStringLiteral("DBText2"), QStringLiteral("Banda:"), QStringLiteral("BANDA"), 1, 1);
-    DBText3 =
-        dado(QStringLiteral("DBText3"), QStringLiteral("Tipo:"), QStringLiteral("DESCRICAO_TIPO"), 2, 0);
-    DBText4 =
-        dado(QStringLiteral("DBText4"), QStringLiteral("Data Abate:"), QStringLiteral("DATA_ABATE"), 2, 1);
-    DBText5 = dado(QStringLiteral("DBText5"), QStringLiteral("Lote:"), QStringLiteral("ID_LOTE_ABATE"), 3, 0);
-    DBText6 = dado(QStringLiteral("DBText6"), QStringLiteral("Seq. Abate:"),
-                   QStringLiteral("SEQUENCIA_ABATE"), 3, 1);
-    auto* lblProdutoCarcaca = new QLabel(QStringLiteral("Produto:"), grpEtiquetaCarcaca);
+    DBText1 = dado(QStringLiteral("DBText1"), tr("Espécie:"), QStringLiteral("DESCRICAO_ESPECIE"), 1, 0);
+    DBText2 = dado(QStringLiteral("DBText2"), tr("Banda:"), QStringLiteral("BANDA"), 1, 1);
+    DBText3 = dado(QStringLiteral("DBText3"), tr("Tipo:"), QStringLiteral("DESCRICAO_TIPO"), 2, 0);
+    DBText4 = dado(QStringLiteral("DBText4"), tr("Data Abate:"), QStringLiteral("DATA_ABATE"), 2, 1);
+    DBText5 = dado(QStringLiteral("DBText5"), tr("Lote:"), QStringLiteral("ID_LOTE_ABATE"), 3, 0);
+    DBText6 = dado(QStringLiteral("DBText6"), tr("Seq. Abate:"), QStringLiteral("SEQUENCIA_ABATE"), 3, 1);
+    auto* lblProdutoCarcaca = new QLabel(tr("Produto:"), grpEtiquetaCarcaca);
     txtProdutoCarcaca = new TDBText(grpEtiquetaCarcaca);
     txtProdutoCarcaca->setObjectName(QStringLiteral("txtProdutoCarcaca"));
     txtProdutoCarcaca->SetDataSource(Q_DadosEtiqueta);
@@ -207,7 +206,7 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
 
     // Hook, order, terminal.
     auto* colunaPallet = new QVBoxLayout;
-    auto* grpPallet = new QGroupBox(QStringLiteral("Pallet"), ClientArea);
+    auto* grpPallet = new QGroupBox(tr("Pallet"), ClientArea);
     auto* gp = new QHBoxLayout(grpPallet);
     lblPallet = new QLabel(grpPallet);
     lblPallet->setObjectName(QStringLiteral("lblPallet"));
@@ -221,7 +220,7 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     gp->addWidget(barra);
     gp->addWidget(lblContador, 1, Qt::AlignLeft);
     colunaPallet->addWidget(grpPallet);
-    btnGancheira = new QPushButton(QStringLiteral("<F6> - &Iniciar Nova Pesagem"), ClientArea);
+    btnGancheira = new QPushButton(tr("<F6> - &Iniciar Nova Pesagem"), ClientArea);
     btnGancheira->setObjectName(QStringLiteral("btnGancheira"));
     btnGancheira->setMinimumHeight(48);
     btnGancheira->setFont(negrito(btnGancheira->font(), 12));
@@ -231,9 +230,9 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     txtOrdemProducao->setObjectName(QStringLiteral("txtOrdemProducao"));
     txtTerminal = new QLabel(ClientArea);
     txtTerminal->setObjectName(QStringLiteral("txtTerminal"));
-    info->addWidget(new QLabel(QStringLiteral("Ordem Produção:"), ClientArea), 0, 0);
+    info->addWidget(new QLabel(tr("Ordem Produção:"), ClientArea), 0, 0);
     info->addWidget(txtOrdemProducao, 0, 1);
-    info->addWidget(new QLabel(QStringLiteral("Terminal:"), ClientArea), 1, 0);
+    info->addWidget(new QLabel(tr("Terminal:"), ClientArea), 1, 0);
     info->addWidget(txtTerminal, 1, 1);
     colunaPallet->addLayout(info);
     topo->addLayout(colunaPallet, 2);
@@ -241,7 +240,7 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     // Address, product, piece control.
     auto* meio = new QGridLayout;
     raiz->addLayout(meio);
-    auto* lblEnd = new QLabel(QStringLiteral("&Endereçamento <F4>:"), ClientArea);
+    auto* lblEnd = new QLabel(tr("&Endereçamento <F4>:"), ClientArea);
     cbxEnderecamento = new TDBLookupComboBox(ClientArea);
     cbxEnderecamento->setObjectName(QStringLiteral("cbxEnderecamento"));
     cbxEnderecamento->SetListSource(Q_Enderecamento);
@@ -249,7 +248,7 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     cbxEnderecamento->SetListField(QStringLiteral("DESCRICAO"));
     cbxEnderecamento->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     lblEnd->setBuddy(cbxEnderecamento);
-    auto* lblProd = new QLabel(QStringLiteral("Produto <F3>:"), ClientArea);
+    auto* lblProd = new QLabel(tr("Produto <F3>:"), ClientArea);
     edtProduto = new QLineEdit(ClientArea);
     edtProduto->setObjectName(QStringLiteral("edtProduto"));
     edtProduto->setFont(negrito(edtProduto->font(), 12));
@@ -264,11 +263,10 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     meio->addWidget(edtProduto, 1, 1);
     meio->addWidget(btnProduto, 1, 2);
 
-    gbRastreabilidadePc = new QGroupBox(QStringLiteral("Rastreabilidade Peças"), ClientArea);
+    gbRastreabilidadePc = new QGroupBox(tr("Rastreabilidade Peças"), ClientArea);
     gbRastreabilidadePc->setObjectName(QStringLiteral("gbRastreabilidadePc"));
     auto* gr = new QGridLayout(gbRastreabilidadePc);
-    const QStringList rotulos{QStringLiteral("Peças Totais"), QStringLiteral("Produzidas"),
-                              QStringLiteral("Produzidas Grupo"), QStringLiteral("Restante")};
+    const QStringList rotulos{tr("Peças Totais"), tr("Produzidas"), tr("Produzidas Grupo"), tr("Restante")};
     const QStringList campos{
         QStringLiteral("QUANTIDADE_PC_ENTRADA_CONV"), QStringLiteral("QUANTIDADE_PC_SAIDA_PRODUTO"),
         QStringLiteral("QUANTIDADE_PC_SAIDA_GRUPO"), QStringLiteral("QUANTIDADE_PC_RESTANTE")};
@@ -296,7 +294,7 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     // Weights.
     auto* linhaPeso = new QHBoxLayout;
     raiz->addLayout(linhaPeso);
-    chkPesagemAuto = new QCheckBox(QStringLiteral("Pesagem Automática"), ClientArea);
+    chkPesagemAuto = new QCheckBox(tr("Pesagem Automática"), ClientArea);
     chkPesagemAuto->setObjectName(QStringLiteral("chkPesagemAuto"));
     linhaPeso->addWidget(chkPesagemAuto);
     pnlPeso = new QWidget(ClientArea);
@@ -319,11 +317,10 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
         gpeso->addWidget(rotulo, 0, col);
         gpeso->addWidget(valor, 1, col);
     };
-    peso(lblPesoBruto, txtPesoBruto, QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"),
+    peso(lblPesoBruto, txtPesoBruto, QStringLiteral("lblPesoBruto"), tr("Peso Bruto"),
          QStringLiteral("txtPesoBruto"), 0);
-    peso(lblTara, txtTara, QStringLiteral("lblTara"), QStringLiteral("Tara Gancheira"),
-         QStringLiteral("txtTara"), 1);
-    peso(lblPesoPeca, txtPesoLiquido, QStringLiteral("lblPesoPeca"), QStringLiteral("Peso Peça"),
+    peso(lblTara, txtTara, QStringLiteral("lblTara"), tr("Tara Gancheira"), QStringLiteral("txtTara"), 1);
+    peso(lblPesoPeca, txtPesoLiquido, QStringLiteral("lblPesoPeca"), tr("Peso Peça"),
          QStringLiteral("txtPesoLiquido"), 2);
     lblPesagemDesativada = new QLabel(pnlPeso);
     lblPesagemDesativada->setObjectName(QStringLiteral("lblPesagemDesativada"));
@@ -334,7 +331,7 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     linhaPeso->addWidget(pnlPeso, 1);
 
     auto* colTara = new QVBoxLayout;
-    auto* lblTaraEdit = new QLabel(QStringLiteral("Tara <F8>:"), ClientArea);
+    auto* lblTaraEdit = new QLabel(tr("Tara <F8>:"), ClientArea);
     edtTara = new TNumEdit(ClientArea);
     edtTara->setObjectName(QStringLiteral("edtTara"));
     edtTara->SetDecimals(3);
@@ -344,7 +341,7 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     colTara->addWidget(lblTaraEdit);
     colTara->addWidget(edtTara);
     auto* linhaConfirma = new QHBoxLayout;
-    btnConfirma = new QPushButton(QStringLiteral("<F5> - &Confirma"), ClientArea);
+    btnConfirma = new QPushButton(tr("<F5> - &Confirma"), ClientArea);
     btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
     btnConfirma->setMinimumHeight(40);
     btnConfirma->setFont(negrito(btnConfirma->font(), 11));
@@ -360,26 +357,24 @@ void TF_PesagemGancheiraDetalhe::criaControles() {
     grdPesagemQuarteio->setObjectName(QStringLiteral("grdPesagemQuarteio"));
     grdPesagemQuarteio->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPesagemQuarteio->SetDataSource(Q_Pallet);
-    grdPesagemQuarteio->SetColumns({coluna(QStringLiteral("ID_PALLET"), QStringLiteral("Pallet")),
-                                    coluna(QStringLiteral("QTD_PECAS"), QStringLiteral("Peças")),
-                                    coluna(QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Líquido"),
-                                           QStringLiteral("##,###,##0.0"))});
+    grdPesagemQuarteio->SetColumns(
+        {coluna(QStringLiteral("ID_PALLET"), tr("Pallet")), coluna(QStringLiteral("QTD_PECAS"), tr("Peças")),
+         coluna(QStringLiteral("PESO_LIQUIDO"), tr("Peso Líquido"), QStringLiteral("##,###,##0.0"))});
     grdPesagemQuarteio->SetFooterSummary(QStringLiteral("QTD_PECAS"), platform::ui::FooterKind::Sum);
     grdPesagemQuarteio->SetFooterSummary(QStringLiteral("PESO_LIQUIDO"), platform::ui::FooterKind::Sum,
                                          QStringLiteral("##,###,##0.0"));
     grdPesagemQuarteio->SetDetailLevel(
         Q_PesagemGancheira, QStringLiteral("ID_PALLET"), QStringLiteral("PALLET"),
-        {coluna(QStringLiteral("HORA"), QStringLiteral("Hora"), QStringLiteral("hh:nn:ss")),
-         coluna(QStringLiteral("ETIQUETA"), QStringLiteral("Etiqueta")),
-         coluna(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto")),
-         coluna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")),
-         coluna(QStringLiteral("PESO"), QStringLiteral("Peso"), QStringLiteral("##,###,##0.0")),
-         coluna(QStringLiteral("PECAS"), QStringLiteral("Peças")),
-         coluna(QStringLiteral("DATA_IMPRESSAO"), QStringLiteral("Data Impressão"),
-                QStringLiteral("dd/mm/yyyy"))});
+        {coluna(QStringLiteral("HORA"), tr("Hora"), QStringLiteral("hh:nn:ss")),
+         coluna(QStringLiteral("ETIQUETA"), tr("Etiqueta")),
+         coluna(QStringLiteral("CODIGO_PRODUTO"), tr("Produto")),
+         coluna(QStringLiteral("DESCRICAO"), tr("Descrição")),
+         coluna(QStringLiteral("PESO"), tr("Peso"), QStringLiteral("##,###,##0.0")),
+         coluna(QStringLiteral("PECAS"), tr("Peças")),
+         coluna(QStringLiteral("DATA_IMPRESSAO"), tr("Data Impressão"), QStringLiteral("dd/mm/yyyy"))});
     raiz->addWidget(grdPesagemQuarteio, 1);
 
-    lblMensagem = new QLabel(QStringLiteral("Mensagem de Leitura"), ClientArea);
+    lblMensagem = new QLabel(tr("Mensagem de Leitura"), ClientArea);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem->setAlignment(Qt::AlignCenter);
     lblMensagem->setMinimumHeight(34);
@@ -474,8 +469,7 @@ void TF_PesagemGancheiraDetalhe::FormShow() {
 
     const QVariant almoxarifado = m_lista.CampoLinha(QStringLiteral("CODIGO_ALMOXARIFADO_PRODUCAO"));
     if (vazio(almoxarifado)) {
-        CaixaErro(QStringLiteral(
-            "É necessário informar o Almoxarifado de Produção no Cadastro de Linha de Produção! "));
+        CaixaErro(tr("É necessário informar o Almoxarifado de Produção no Cadastro de Linha de Produção! "));
     } else {
         Q_Enderecamento->Close();
         bindFloat(Q_Enderecamento, QStringLiteral("codigo_almoxarifado"), almoxarifado);
@@ -486,8 +480,7 @@ void TF_PesagemGancheiraDetalhe::FormShow() {
 
     const QVariant endereco = m_lista.CampoLinha(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
     if (vazio(endereco)) {
-        CaixaErro(QStringLiteral(
-            "É necessário informar o Endereço do Almoxarifado no Cadastro de Linha de Produção! "));
+        CaixaErro(tr("É necessário informar o Endereço do Almoxarifado no Cadastro de Linha de Produção! "));
     } else {
         id_endereco_almox = endereco.toDouble();
         cbxEnderecamento->SetKeyValue(id_endereco_almox);
@@ -503,7 +496,7 @@ void TF_PesagemGancheiraDetalhe::FormShow() {
         q.ParamByName(QStringLiteral("id_endereco_almoxarifado")).SetAsFloat(id_endereco_almox);
         q.Open();
         if (q.IsEmpty())
-            CaixaErro(QStringLiteral("Endereço do Almoxarifado Inválido"));
+            CaixaErro(tr("Endereço do Almoxarifado Inválido"));
         else
             codigo_almox = q.FieldByName(QStringLiteral("codigo_almoxarifado")).AsFloat();
     }
@@ -513,12 +506,10 @@ void TF_PesagemGancheiraDetalhe::FormShow() {
 
     const double limite = m_lista.Parametro(QStringLiteral("LIMITE_PESO_MINIMO_QUARTEIO")).toDouble();
     if (limite <= 0) {
-        MostraMensagemLinhas(QStringLiteral("Limite de Peso Mínimo muito baixo (") +
-                                 FormatFloat(QStringLiteral("##0.00 %"), limite) +
-                                 QStringLiteral(") informado nos Parâmetros de Produção(Pesagem Quarteio)!") +
-                                 QStringLiteral("\r") +
-                                 QStringLiteral("A abertura de Novas Pesagens pode demorar mais tempo com "
-                                                "valores baixos."),
+        MostraMensagemLinhas(tr("Limite de Peso Mínimo muito baixo (%1) informado nos Parâmetros de "
+                                "Produção(Pesagem Quarteio)!\rA abertura de Novas Pesagens pode demorar mais "
+                                "tempo com valores baixos.")
+                                 .arg(FormatFloat(QStringLiteral("##0.00 %"), limite)),
                              18);
         erro = true;
         SetPesando(false);
@@ -526,28 +517,25 @@ void TF_PesagemGancheiraDetalhe::FormShow() {
 
     const QVariant entrada = m_lista.Parametro(QStringLiteral("TIPO_MOV_QUARTEIO_ENTRADA"));
     if (vazio(entrada)) {
-        CaixaErro(
-            QStringLiteral("É necessário informar o Tipo de Movimento de Entrada do Quarteio no Cadastro "
-                           "de Parâmetros de Produção! "));
+        CaixaErro(tr("É necessário informar o Tipo de Movimento de Entrada do Quarteio no Cadastro de "
+                     "Parâmetros de Produção! "));
     } else {
         tipo_movimento_entrada = entrada.toDouble();
         especie_movimento = m_lista.Parametro(QStringLiteral("ESPECIE_MOV_ENTRADA")).toString();
     }
     const QVariant saida = m_lista.Parametro(QStringLiteral("TIPO_MOV_QUARTEIO_SAIDA"));
     if (vazio(saida))
-        CaixaErro(
-            QStringLiteral("É necessário informar o Tipos de Movimento de Saída do Quarteio no Cadastro de "
-                           "Parâmetros de Produção! "));
+        CaixaErro(tr("É necessário informar o Tipos de Movimento de Saída do Quarteio no Cadastro de "
+                     "Parâmetros de Produção! "));
     else
         tipo_movimento_saida = saida.toDouble();
 
     const QVariant layout = m_lista.Parametro(QStringLiteral("LAYOUT_GANCHEIRA"));
     if (vazio(layout))
-        CaixaErro(QStringLiteral("É necessário configurar o Layout de Etiqueta da Gancheira no Cadastro de "
-                                 "Parâmetros de Produção! "));
+        CaixaErro(tr("É necessário configurar o Layout de Etiqueta da Gancheira no Cadastro de Parâmetros de "
+                     "Produção! "));
     else if (m_lista.Parametro(QStringLiteral("ATIVO_GANCHEIRA")).toDouble() == 0)
-        CaixaErro(QStringLiteral("O Layout (") + layout.toString() +
-                  QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
+        CaixaErro(tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()));
     else
         id_layout = layout.toDouble();
 
@@ -577,7 +565,7 @@ void TF_PesagemGancheiraDetalhe::FormShow() {
     btnConfirma->setEnabled(false);
     chkPesagemAuto->setEnabled(false);
     edtTara->setEnabled(false);
-    btnAbrirPesagem->setText(kAbrirPesagem);
+    btnAbrirPesagem->setText(TextoAbrirPesagem());
     btnAbrirPesagem->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     edtManualID->setFocus();
     etiqueta_lida = false;
@@ -726,27 +714,27 @@ void TF_PesagemGancheiraDetalhe::btnAbrirPesagemClick() {
     edtManualID->setFocus();
     const QList<QLabel*> rotulos{lblPesoBruto, lblTara, lblPesoPeca};
     const QList<QLabel*> valores{txtPesoBruto, txtTara, txtPesoLiquido};
-    if (btnAbrirPesagem->text() != kAbrirPesagem) {
-        btnAbrirPesagem->setText(kAbrirPesagem);
+    if (btnAbrirPesagem->text() != TextoAbrirPesagem()) {
+        btnAbrirPesagem->setText(TextoAbrirPesagem());
         btnAbrirPesagem->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
         Nova_Pesagem = false;
         SetPesando(false);
-        lblPesagemDesativada->setText(QStringLiteral("Pesagem Desativada"));
+        lblPesagemDesativada->setText(tr("Pesagem Desativada"));
         lblPesagemDesativada->setGeometry(2, 2, pnlPeso->width() - 4, pnlPeso->height() - 4);
         lblPesagemDesativada->show();
         lblPesagemDesativada->raise();
         for (QLabel* l : rotulos + valores)
             l->clear();
     } else {
-        btnAbrirPesagem->setText(kEncerrarPesagem);
+        btnAbrirPesagem->setText(TextoEncerrarPesagem());
         btnAbrirPesagem->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
         Nova_Pesagem = true;
         SetPesando(false);
         lblPesagemDesativada->clear();
         lblPesagemDesativada->hide();
-        lblPesoBruto->setText(QStringLiteral("Peso Bruto"));
-        lblTara->setText(QStringLiteral("Tara Gancheira"));
-        lblPesoPeca->setText(QStringLiteral("Peso Peça"));
+        lblPesoBruto->setText(tr("Peso Bruto"));
+        lblTara->setText(tr("Tara Gancheira"));
+        lblPesoPeca->setText(tr("Peso Peça"));
         for (QLabel* l : valores)
             l->setText(QStringLiteral("0.000"));
     }
@@ -782,10 +770,10 @@ void TF_PesagemGancheiraDetalhe::btnGancheiraClick() {
             edtTara->SetValue(valor_tara);
         return;
     }
-    const int resposta = platform::ui::showMessage(
-        platform::ui::MessageKind::Confirmation, windowTitle(),
-        QStringLiteral("Possui Peso na Balança, Deseja Continuar com o Último Pallet Pesado?"),
-        platform::ui::mbYes | platform::ui::mbNo);
+    const int resposta =
+        platform::ui::showMessage(platform::ui::MessageKind::Confirmation, windowTitle(),
+                                  tr("Possui Peso na Balança, Deseja Continuar com o Último Pallet Pesado?"),
+                                  platform::ui::mbYes | platform::ui::mbNo);
     if (resposta != platform::ui::mrYes)
         return;
     id_pallet = Q_UltimoPallet->FieldByName(QStringLiteral("ID_PALLET")).AsFloat();
@@ -896,7 +884,7 @@ void TF_PesagemGancheiraDetalhe::AtualizaControlePeca() {
 
 void TF_PesagemGancheiraDetalhe::tmMensagemTimer() {
     if (!Estorno)
-        Mensagem(Pesando() && !erro ? QStringLiteral("Aguardando Pesagem Produto...") : QString());
+        Mensagem(Pesando() && !erro ? tr("Aguardando Pesagem Produto...") : QString());
     tmMensagem->stop();
 }
 

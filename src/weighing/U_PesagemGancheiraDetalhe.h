@@ -72,6 +72,11 @@ public:
     TF_PesagemGancheiraDetalhe(IListaPesagem& lista, QWidget* parent = nullptr);
     ~TF_PesagemGancheiraDetalhe() override;
 
+    // The two captions of the F1 button in the active language; the caption it shows tells
+    // whether weighing is open.
+    static QString TextoAbrirPesagem();
+    static QString TextoEncerrarPesagem();
+
     // --- controls ---
     QToolButton* btnAbrirPesagem;
     QToolButton* btnEstorno;

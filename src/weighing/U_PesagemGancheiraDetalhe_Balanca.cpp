@@ -54,7 +54,7 @@ void TF_PesagemGancheiraDetalhe::leituraGenerica(const QString& vString) {
         mostraPesos(g, peso_liquido);
 
         if (Estorno)
-            Mensagem(QStringLiteral("Modo de Estorno, retire a peça da Balança...."));
+            Mensagem(tr("Modo de Estorno, retire a peça da Balança...."));
 
         const bool comEtiqueta = !edtManualID->text().isEmpty();
         const auto acao = pesagem::AvaliaLeitura({Nova_Pesagem, Estorno, pesandoNovoPallet, pesoGancheiraOLD},
@@ -77,8 +77,7 @@ void TF_PesagemGancheiraDetalhe::leituraGenerica(const QString& vString) {
             btnConfirma->click();
     } catch (const std::exception& e) {
         Estorno = false;
-        CaixaErro(QStringLiteral("Erro na Rotina de Pesagem Genérica. Erro:") +
-                  platform::ui::exceptionMessage(e));
+        CaixaErro(tr("Erro na Rotina de Pesagem Genérica. Erro:%1").arg(platform::ui::exceptionMessage(e)));
     }
 }
 

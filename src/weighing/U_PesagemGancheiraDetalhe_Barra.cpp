@@ -29,7 +29,6 @@ using platform::db::TQuery;
 namespace {
 
 const QString kDataBase = u"Data_Base"_s;
-const QString kEncerrarPesagem = u"F1-E&ncerrar Pesagem"_s;
 
 bool nulo(const QVariant& v) {
     return !v.isValid() || v.isNull();
@@ -143,9 +142,9 @@ void TF_PesagemGancheiraDetalhe::RetomaAposEstorno(bool confirmado) {
     if (confirmado) {
         // The reversed piece still hangs on the hook: the cycle waits for it to come off.
         Estorno = true;
-        Mensagem(u"Modo de Estorno, retire a peça da Balança...."_s);
+        Mensagem(tr("Modo de Estorno, retire a peça da Balança...."));
     }
-    SetPesando(btnAbrirPesagem->text() == kEncerrarPesagem);
+    SetPesando(btnAbrirPesagem->text() == TextoEncerrarPesagem());
     if (ComPortBalanca->Connected())
         ComPortBalanca->ClearBuffer(true, true);
     AtualizaGrid();
@@ -219,7 +218,7 @@ void TF_PesagemGancheiraDetalhe::btnUltimaEtiquetaClick() {
         [this](double lote, double idioma) { Imprime_Etiquetas(lote, idioma, 0, 0); },
         [this](const QString&) {
             CaixaMensagem(
-                u"Erro ao Imprimir a Última Etiqueta : "_s + numero_etiqueta + u". Tente Novamente!"_s, 20);
+                tr("Erro ao Imprimir a Última Etiqueta : %1. Tente Novamente!").arg(numero_etiqueta), 20);
         });
     if (tentou)
         LimpaLeituraEtiqueta(true);

@@ -22,6 +22,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -70,13 +71,13 @@ void bindVariante(TQuery& q, const QString& nome, const QVariant& valor) {
 QString descricaoPeca(int tipo) {
     switch (tipo) {
     case 1:
-        return u" - Traseiro"_s;
+        return QCoreApplication::translate("TF_PesagemGancheiraDetalhe", " - Traseiro");
     case 2:
-        return u" - PA"_s;
+        return QCoreApplication::translate("TF_PesagemGancheiraDetalhe", " - PA");
     case 3:
-        return u" - Dianteiro"_s;
+        return QCoreApplication::translate("TF_PesagemGancheiraDetalhe", " - Dianteiro");
     case 9:
-        return u" - Traseiro Capote"_s;
+        return QCoreApplication::translate("TF_PesagemGancheiraDetalhe", " - Traseiro Capote");
     default:
         return {};
     }
@@ -92,8 +93,8 @@ void TF_PesagemGancheiraDetalhe::Imprime_Etiquetas(double p_id_lote_entrada, dou
     Lista().ReabreParametros();
     const QVariant layout = Lista().Parametro(u"LAYOUT_QUARTEIO"_s);
     if (vazio(layout)) {
-        CaixaMensagem(u"É necessário configurar o Layout de Etiqueta do Quarteio no Cadastro de "
-                      u"Parâmetros de Produção!!!"_s,
+        CaixaMensagem(tr("É necessário configurar o Layout de Etiqueta do Quarteio no Cadastro de "
+                         "Parâmetros de Produção!!!"),
                       15);
         return;
     }
@@ -102,8 +103,8 @@ void TF_PesagemGancheiraDetalhe::Imprime_Etiquetas(double p_id_lote_entrada, dou
         ComPortBalanca->ClearBuffer(true, true);
 
     if (Lista().Parametro(u"ATIVO_QUARTEIO"_s).toDouble() == 0) {
-        CaixaMensagem(
-            u"O Layout ("_s + layout.toString() + u") encontra-se inativo! Por favor, verifique! "_s, 15);
+        CaixaMensagem(tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()),
+                      15);
         return;
     }
     TEtiqueta etq;
@@ -128,12 +129,12 @@ void TF_PesagemGancheiraDetalhe::ImprimeEtiquetaPallet(double p_id_pallet) {
     Lista().ReabreParametros();
     const QVariant layout = Lista().Parametro(u"LAYOUT_GANCHEIRA"_s);
     if (vazio(layout)) {
-        CaixaMensagem(u"É necessário configurar o Layout de Etiqueta da Gancheira!!!"_s, 15);
+        CaixaMensagem(tr("É necessário configurar o Layout de Etiqueta da Gancheira!!!"), 15);
         return;
     }
     if (Lista().Parametro(u"ATIVO_GANCHEIRA"_s).toDouble() == 0) {
-        CaixaMensagem(
-            u" O Layout ("_s + layout.toString() + u") encontra-se inativo! Por favor, verifique! "_s, 15);
+        CaixaMensagem(tr(" O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()),
+                      15);
         return;
     }
     TEtiqueta etq;
@@ -188,19 +189,19 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
 
     // a
     if (edtTara->Value() < 0) {
-        CaixaMensagem(u"Valor Tara ("_s + FormatFloat(u"###,###,##0.00"_s, edtTara->Value()) +
-                          u") não pode ser menor que zero!"_s,
+        CaixaMensagem(tr("Valor Tara (%1) não pode ser menor que zero!")
+                          .arg(FormatFloat(u"###,###,##0.00"_s, edtTara->Value())),
                       12);
         para(false);
     }
     // b
     if (cbxEnderecamento->Text().trimmed().isEmpty()) {
-        CaixaMensagem(u"Atenção! Informe o Endereçamento"_s, 16);
+        CaixaMensagem(tr("Atenção! Informe o Endereçamento"), 16);
         para(true);
     }
     // c
     if (id_pallet == 0) {
-        CaixaMensagem(u"É Necessário Iniciar uma Nova Gancheira!"_s, 18);
+        CaixaMensagem(tr("É Necessário Iniciar uma Nova Gancheira!"), 18);
         para(false);
     }
     // d
@@ -217,15 +218,16 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
         q->ParamByName(u"id_tabela_pcp"_s).SetAsInteger(ordem);
         q->Open();
         if (q->IsEmpty()) {
-            CaixaMensagem(u"Não é possível Realizar a Pesagem, pois a Ordem de Produção "_s +
-                              QString::number(ordem) + u", não esta Ativa!"_s,
-                          12);
+            CaixaMensagem(
+                tr("Não é possível Realizar a Pesagem, pois a Ordem de Produção %1, não esta Ativa!")
+                    .arg(ordem),
+                12);
             edtProduto->setFocus();
             txtProduto->clear();
             para(false);
         }
     } else {
-        CaixaMensagem(u"Não existe Ordem de Produção de Tendal ativa!"_s, 12);
+        CaixaMensagem(tr("Não existe Ordem de Produção de Tendal ativa!"), 12);
         edtManualID->clear();
         edtManualID->setFocus();
         para(false);
@@ -233,19 +235,20 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
     // f
     codigo_fabrica = Lista().CampoLinha(u"CODIGO_FABRICA"_s).toString().trimmed();
     if (codigo_fabrica.isEmpty()) {
-        CaixaMensagem(u"É Necessário Configurar o Código de Fábrica no Cadastro de Linha de Produção!"_s, 14);
+        CaixaMensagem(tr("É Necessário Configurar o Código de Fábrica no Cadastro de Linha de Produção!"),
+                      14);
         para(false);
     }
     // g
     if (edtProduto->text().trimmed().isEmpty()) {
-        CaixaMensagem(u"É necessário informar o Produto!"_s, 24);
+        CaixaMensagem(tr("É necessário informar o Produto!"), 24);
         edtProduto->setFocus();
         txtProduto->clear();
         para(false);
     }
     // h
     if (!erro && edtManualID->text().trimmed().isEmpty()) {
-        CaixaMensagem(u"É necessário informar o Código de Barras!"_s, 24);
+        CaixaMensagem(tr("É necessário informar o Código de Barras!"), 24);
         erro_codigo_barras = true;
         para(false);
     }
@@ -253,9 +256,10 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
     if (!erro) {
         const QVariant entrada = Lista().Parametro(u"TIPO_MOV_QUARTEIO_ENTRADA"_s);
         if (vazio(entrada)) {
-            CaixaMensagem(u"Informe o Tipo de Movimento de Entrada do Quarteio no Cadastro de Parâmetros de "
-                          u"Produção!!"_s,
-                          12);
+            CaixaMensagem(
+                tr("Informe o Tipo de Movimento de Entrada do Quarteio no Cadastro de Parâmetros de "
+                   "Produção!!"),
+                12);
             para(false);
         } else {
             tipo_movimento_entrada = entrada.toDouble();
@@ -265,8 +269,8 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
     if (!erro) {
         const QVariant saida = Lista().Parametro(u"TIPO_MOV_QUARTEIO_SAIDA"_s);
         if (vazio(saida)) {
-            CaixaMensagem(u"Informe o Tipo de Movimento de Saída do Quarteio no Cadastro de Parâmetros de "
-                          u"Produção!!"_s,
+            CaixaMensagem(tr("Informe o Tipo de Movimento de Saída do Quarteio no Cadastro de Parâmetros de "
+                             "Produção!!"),
                           12);
             para(false);
         } else {
@@ -277,13 +281,13 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
     if (!erro) {
         const QVariant layout = Lista().Parametro(u"LAYOUT_GANCHEIRA"_s);
         if (vazio(layout)) {
-            CaixaMensagem(u"É necessário configurar o Layout de Etiqueta do Quarteio no Cadastro de "
-                          u"Parâmetros de Produção!!"_s,
+            CaixaMensagem(tr("É necessário configurar o Layout de Etiqueta do Quarteio no Cadastro de "
+                             "Parâmetros de Produção!!"),
                           12);
             para(false);
         } else if (Lista().Parametro(u"ATIVO_GANCHEIRA"_s).toDouble() == 0) {
             CaixaMensagem(
-                u"O Layout ("_s + layout.toString() + u") encontra-se inativo! Por favor, verifique! "_s, 12);
+                tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout.toString()), 12);
             para(false);
         } else {
             id_layout = layout.toDouble();
@@ -292,7 +296,7 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
     // l
     if (!erro) {
         if (!Q_Enderecamento->Active() || Q_Enderecamento->IsEmpty()) {
-            CaixaMensagem(u"É necessário informar o Endereço do Almoxarifado!!"_s, 12);
+            CaixaMensagem(tr("É necessário informar o Endereço do Almoxarifado!!"), 12);
             para(false);
         } else {
             id_endereco_almox = cbxEnderecamento->KeyValue().toDouble();
@@ -307,7 +311,7 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
         q->ParamByName(u"id_endereco_almoxarifado"_s).SetAsFloat(id_endereco_almox);
         q->Open();
         if (q->IsEmpty()) {
-            CaixaMensagem(u"Endereço do Almoxarifado Inválido!!"_s, 12);
+            CaixaMensagem(tr("Endereço do Almoxarifado Inválido!!"), 12);
             para(false);
         } else {
             codigo_almox = q->Field(0).AsFloat();
@@ -333,7 +337,7 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
         erro = true;
     // o
     if (!erro && peso_liquido <= 0) {
-        MostraMensagemPadrao(u"Peso Zerado(0)!\rPeso Inválido!!"_s, 24, true);
+        MostraMensagemPadrao(tr("Peso Zerado(0)!\rPeso Inválido!!"), 24, true);
         para(false);
     }
     // p
@@ -350,9 +354,8 @@ bool TF_PesagemGancheiraDetalhe::VerificaConfirmacao() {
         double maximo = 0;
         if (LimitesPeso(sequencial_produto, minimo, maximo) &&
             (peso_liquido < minimo || (maximo > 0 && peso_liquido > maximo))) {
-            MostraMensagemPadrao(u"Peso Inválido!!\rO peso deve estar entre "_s +
-                                     FormatFloat(u",0.000"_s, minimo) + u" Kg e "_s +
-                                     FormatFloat(u",0.000"_s, maximo) + u" Kg."_s,
+            MostraMensagemPadrao(tr("Peso Inválido!!\rO peso deve estar entre %1 Kg e %2 Kg.")
+                                     .arg(FormatFloat(u",0.000"_s, minimo), FormatFloat(u",0.000"_s, maximo)),
                                  24, true);
             erro = true;
         }
@@ -586,9 +589,9 @@ void TF_PesagemGancheiraDetalhe::ImprimeEtiquetasPesagem(bool etiquetaGancheira)
         QString numero = numero_etiqueta;
         if (CodBarra.startsWith(u'R') && CodBarra != numero)
             numero = CodBarra;
-        Mensagem(u"Etiqueta : "_s + numero + (banda == 1 ? u". Banda: A"_s : u". Banda: B"_s) +
-                 descricaoPeca(tipo_peca) + u". Peso Liquido: "_s + FormatFloat(u"0.00"_s, peso_liquido) +
-                 u", Gravada com Sucesso"_s);
+        Mensagem(tr("Etiqueta : %1. Banda: %2%3. Peso Liquido: %4, Gravada com Sucesso")
+                     .arg(numero, banda == 1 ? u"A"_s : u"B"_s, descricaoPeca(tipo_peca),
+                          FormatFloat(u"0.00"_s, peso_liquido)));
     }
 }
 
@@ -645,8 +648,8 @@ bool TF_PesagemGancheiraDetalhe::ValidaQuartoTraseiro(int p_tipo_peca, int p_ban
         q->Open();
         if (!q->IsEmpty()) {
             MostraMensagemPadrao(
-                u"Operação não permitida! Etiqueta de P.A. já baixada, foi produzido o quarto "
-                u"traseiro dessa carcaça."_s,
+                tr("Operação não permitida! Etiqueta de P.A. já baixada, foi produzido o quarto traseiro "
+                   "dessa carcaça."),
                 15, true);
             return false;
         }
@@ -664,10 +667,10 @@ bool TF_PesagemGancheiraDetalhe::ValidaQuartoTraseiro(int p_tipo_peca, int p_ban
     q->ParamByName(u"banda"_s).SetAsInteger(p_banda);
     q->Open();
     if (!q->IsEmpty()) {
-        MostraMensagemPadrao(
-            u"Operação não permitida! Não é possivel produzir quarto traseiro dessa carcaça pois "
-            u"a etiqueta de P.A já foi baixada"_s,
-            15, true);
+        MostraMensagemPadrao(tr("Operação não permitida! Não é possivel produzir quarto traseiro dessa "
+                                "carcaça pois a etiqueta "
+                                "de P.A já foi baixada"),
+                             15, true);
         return false;
     }
     return true;

@@ -37,8 +37,6 @@ using platform::ui::runGuarded;
 
 namespace {
 
-const QString kAbrirPesagem = u"F1-&Abrir Pesagem"_s;
-
 std::unique_ptr<TQuery> consulta(const QString& sql) {
     auto q = std::make_unique<TQuery>(u"Data_Base"_s);
     q->SQL = sql.split(u'\n');
@@ -111,7 +109,9 @@ private:
 const QString kSqlDadosEtiqueta =
     uR"sql(SELECT R.DATA_ABATE, E.ID_ESPECIE_GADO AS ID_ESPECIE, E.DESCRICAO AS DESCRICAO_ESPECIE,
        R.ID_LOTE_ABATE, R.SEQUENCIA_ABATE, :BANDA AS BANDA,
-       CASE :TIPO WHEN 1 THEN 'Traseiro' WHEN 2 THEN 'Ponta de Agulha' ELSE 'Dianteiro' END AS DESCRICAO_TIPO,
+       CASE :TIPO WHEN 1 THEN CAST(:NOME_TRASEIRO AS VARCHAR(40))
+                  WHEN 2 THEN CAST(:NOME_PONTA_AGULHA AS VARCHAR(40))
+                  ELSE CAST(:NOME_DIANTEIRO AS VARCHAR(40)) END AS DESCRICAO_TIPO,
        E.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO, :TIPO AS TIPO, E.SEXO,
        R.ID_REGISTRO_ABATE, CAST(NULL AS VARCHAR(80)) AS DESCRICAO_PRODUTO_ESTOQUE,
        0 AS SEQUENCIAL_PRODUTO_CARCACA, CAST(NULL AS VARCHAR(130)) AS DESCRICAO_GRUPO
@@ -123,7 +123,9 @@ const QString kSqlDadosEtiqueta =
    AND CP.SEQUENCIAL_PRODUTO_CARCACA_1 IS NULL AND CP.SEQUENCIAL_PRODUTO_CARCACA_2 IS NULL
 UNION ALL
 SELECT R.DATA_ABATE, E.ID_ESPECIE_GADO, E.DESCRICAO, R.ID_LOTE_ABATE, R.SEQUENCIA_ABATE, :BANDA,
-       CASE :TIPO WHEN 1 THEN 'Traseiro' WHEN 2 THEN 'Ponta de Agulha' ELSE 'Dianteiro' END,
+       CASE :TIPO WHEN 1 THEN CAST(:NOME_TRASEIRO AS VARCHAR(40))
+                  WHEN 2 THEN CAST(:NOME_PONTA_AGULHA AS VARCHAR(40))
+                  ELSE CAST(:NOME_DIANTEIRO AS VARCHAR(40)) END,
        E.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, :TIPO, E.SEXO, R.ID_REGISTRO_ABATE,
        SUBSTR(P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, 1, 80), P.SEQUENCIAL_PRODUTO,
        G.CODIGO_GRUPO || ' - ' || G.DESCRICAO
@@ -135,7 +137,9 @@ SELECT R.DATA_ABATE, E.ID_ESPECIE_GADO, E.DESCRICAO, R.ID_LOTE_ABATE, R.SEQUENCI
  WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND :BANDA = 1
 UNION ALL
 SELECT R.DATA_ABATE, E.ID_ESPECIE_GADO, E.DESCRICAO, R.ID_LOTE_ABATE, R.SEQUENCIA_ABATE, :BANDA,
-       CASE :TIPO WHEN 1 THEN 'Traseiro' WHEN 2 THEN 'Ponta de Agulha' ELSE 'Dianteiro' END,
+       CASE :TIPO WHEN 1 THEN CAST(:NOME_TRASEIRO AS VARCHAR(40))
+                  WHEN 2 THEN CAST(:NOME_PONTA_AGULHA AS VARCHAR(40))
+                  ELSE CAST(:NOME_DIANTEIRO AS VARCHAR(40)) END,
        E.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, :TIPO, E.SEXO, R.ID_REGISTRO_ABATE,
        SUBSTR(P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO, 1, 80), P.SEQUENCIAL_PRODUTO,
        G.CODIGO_GRUPO || ' - ' || G.DESCRICAO
@@ -226,7 +230,7 @@ void TF_PesagemGancheiraDetalhe::DistribuiLeitura() {
 }
 
 void TF_PesagemGancheiraDetalhe::chkManualClick() {
-    const bool aberta = btnAbrirPesagem->text() != kAbrirPesagem;
+    const bool aberta = btnAbrirPesagem->text() != TextoAbrirPesagem();
     if (chkManual->isChecked()) {
         edtManualID->setReadOnly(!aberta);
         pintaEdit(edtManualID, aberta);
@@ -302,24 +306,26 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
     // 1-3: the shape of a traceability label of a pin-bone end.
     if (caractere(codigo, 1).toUpper() != u"R"_s) {
         MostraAviso(18, 18,
-                    u"Operação não permitida! A Etiqueta Lida \""_s + codigo +
-                        u"\" não é uma etiqueta de Rastreabilidade válida!"_s);
+                    tr("Operação não permitida! A Etiqueta Lida \"%1\" não é uma etiqueta de Rastreabilidade "
+                       "válida!")
+                        .arg(codigo));
         SetPesando(false);
         erroEtiqueta = true;
     }
     const QString lado = caractere(codigo, 15);
     if (!erroEtiqueta && lado != u"1"_s && lado != u"2"_s && lado != u"A"_s && lado != u"B"_s) {
         MostraAviso(12, 18,
-                    u"\rOperação não permitida! O código da Banda da carcaça informada está errado! São "
-                    u"aceitos somente os valores: 1 ou 2 ou A ou B"_s);
+                    tr("\rOperação não permitida! O código da Banda da carcaça informada está errado! São "
+                       "aceitos somente os valores: 1 ou 2 ou A ou B"));
         SetPesando(false);
         erroEtiqueta = true;
     }
     const QString tipo = caractere(codigo, 16);
     if (!erroEtiqueta && tipo != u"2"_s) {
-        MostraAviso(12, 18,
-                    u"\rOperação não permitida! O tipo de carcaça informado está errado! É aceito somente o "
-                    u"valor: 2 (Ponta de Agulha)!"_s);
+        MostraAviso(
+            12, 18,
+            tr("\rOperação não permitida! O tipo de carcaça informado está errado! É aceito somente o "
+               "valor: 2 (Ponta de Agulha)!"));
         SetPesando(false);
         erroEtiqueta = true;
     }
@@ -365,10 +371,11 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
             sequencias << QString::number(q->Field(0).AsInteger());
         const QString lista = sequencias.join(u',').left(100);
         if (!lista.isEmpty()) {
-            MostraAviso(12, 18,
-                        u"\rAs carcaças de sequência ("_s + lista +
-                            u"), não estão liberadas na pesagem de conferência! Não permitido o quarteio das "
-                            u"carcaças dessa câmara!Verifique!"_s);
+            MostraAviso(
+                12, 18,
+                tr("\rAs carcaças de sequência (%1), não estão liberadas na pesagem de conferência! Não "
+                   "permitido o quarteio das carcaças dessa câmara!Verifique!")
+                    .arg(lista));
             erroEtiqueta = true;
         }
     } else if (bloqueio == 1) {
@@ -388,15 +395,16 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
         if (q->IsEmpty()) {
             MostraAviso(
                 12, 18,
-                u"\rAtenção! Esta carcaça não pode ser quarteada pois não existe Pesagem de Conferência "
-                u"para a mesma!"_s);
+                tr("\rAtenção! Esta carcaça não pode ser quarteada pois não existe Pesagem de Conferência "
+                   "para a mesma!"));
             erroEtiqueta = true;
         } else if (q->FieldByName(u"liberadas"_s).AsInteger() == 0) {
-            MostraAviso(12, 18,
-                        u"\rAtenção! Carcaça não pode ser quarteada pois esta com Peso Frio("_s +
-                            platform::text::FloatToStr(q->FieldByName(u"peso_conferencia"_s).AsFloat()) +
-                            u") maior que o Peso Quente("_s +
-                            platform::text::FloatToStr(q->FieldByName(u"peso_quente"_s).AsFloat()) + u")!"_s);
+            MostraAviso(
+                12, 18,
+                tr("\rAtenção! Carcaça não pode ser quarteada pois esta com Peso Frio(%1) maior que o "
+                   "Peso Quente(%2)!")
+                    .arg(platform::text::FloatToStr(q->FieldByName(u"peso_conferencia"_s).AsFloat()),
+                         platform::text::FloatToStr(q->FieldByName(u"peso_quente"_s).AsFloat())));
             erroEtiqueta = true;
         }
     }
@@ -406,6 +414,10 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
     Q_DadosEtiqueta->ParamByName(u"ID_REGISTRO_ABATE"_s).SetAsFloat(double(StrToInt(registro)));
     Q_DadosEtiqueta->ParamByName(u"BANDA"_s).SetAsFloat(s);
     Q_DadosEtiqueta->ParamByName(u"TIPO"_s).SetAsFloat(double(StrToInt(tipo)));
+    // The piece's name is shown on the screen, in the operator's language.
+    Q_DadosEtiqueta->ParamByName(u"NOME_TRASEIRO"_s).SetAsString(tr("Traseiro"));
+    Q_DadosEtiqueta->ParamByName(u"NOME_PONTA_AGULHA"_s).SetAsString(tr("Ponta de Agulha"));
+    Q_DadosEtiqueta->ParamByName(u"NOME_DIANTEIRO"_s).SetAsString(tr("Dianteiro"));
     Q_DadosEtiqueta->Open();
 
     // 8: the order takes this raw material from this slaughter day.
@@ -420,8 +432,8 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
         const QString materia = Q_DadosEtiqueta->FieldByName(u"DESCRICAO_PRODUTO"_s).AsString();
         if (q->IsEmpty()) {
             MostraAviso(18, 18,
-                        u"Operação não permitida! A matéria-prima "_s + materia + u"\r"_s +
-                            u" não está cadastra na OP "_s + ordem + u"!"_s);
+                        tr("Operação não permitida! A matéria-prima %1\r não está cadastra na OP %2!")
+                            .arg(materia, ordem));
             SetPesando(false);
             erroEtiqueta = true;
         } else {
@@ -429,9 +441,9 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
             const QDateTime abate = Q_DadosEtiqueta->FieldByName(u"DATA_ABATE"_s).AsDateTime();
             if (!dataOrdem.isNull() && q->Field(0).AsDateTime().date() != abate.date()) {
                 MostraAviso(18, 18,
-                            u"Operação não permitida! A etiqueta lida pertence a data de abate "_s +
-                                platform::text::DateTimeToStr(abate) + u"\r"_s + u"não cadastrada na OP "_s +
-                                ordem + u" para o produto "_s + materia);
+                            tr("Operação não permitida! A etiqueta lida pertence a data de abate %1\rnão "
+                               "cadastrada na OP %2 para o produto %3")
+                                .arg(platform::text::DateTimeToStr(abate), ordem, materia));
                 SetPesando(false);
                 erroEtiqueta = true;
             }
@@ -449,11 +461,12 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
         q->ParamByName(u"id_tabela_pcp"_s).SetAsFloat(Lista().IdTabelaPcp());
         q->Open();
         if (q->IsEmpty()) {
-            MostraAviso(12, 18,
-                        u"\rOperação não permitida! O produto "_s +
-                            BuscaValor(u"KOVRA_VEN.PRODUTO"_s, u"DESCRICAO"_s, u"CODIGO_PRODUTO"_s, produto)
-                                .toString() +
-                            u" não está cadastrado na "_s + u"\r"_s + u"OP "_s + ordem + u"!"_s);
+            MostraAviso(
+                12, 18,
+                tr("\rOperação não permitida! O produto %1 não está cadastrado na \rOP %2!")
+                    .arg(BuscaValor(u"KOVRA_VEN.PRODUTO"_s, u"DESCRICAO"_s, u"CODIGO_PRODUTO"_s, produto)
+                             .toString(),
+                         ordem));
             SetPesando(false);
             erroEtiqueta = true;
         }
@@ -486,12 +499,12 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
         q->ParamByName(u"codigo_produto"_s).SetAsString(produto);
         q->Open();
         if (q->IsEmpty() && comProduto) {
-            MostraAviso(12, 18,
-                        u"\rAtenção!O Produto "_s +
-                            Q_DadosEtiqueta->FieldByName(u"DESCRICAO_PRODUTO_ESTOQUE"_s).AsString() +
-                            u" não esta parametrizado como matéria-prima da família  "_s +
-                            Lista().CodigoFamilia() + u" - "_s + Lista().DescricaoFamilia() +
-                            u" da carcaça lida"_s);
+            MostraAviso(
+                12, 18,
+                tr("\rAtenção!O Produto %1 não esta parametrizado como matéria-prima da família  %2 - %3 "
+                   "da carcaça lida")
+                    .arg(Q_DadosEtiqueta->FieldByName(u"DESCRICAO_PRODUTO_ESTOQUE"_s).AsString(),
+                         Lista().CodigoFamilia(), Lista().DescricaoFamilia()));
             erroEtiqueta = true;
         } else if (q->RecordCount() == 1 && !comProduto) {
             edtProduto->setText(q->Field(0).AsString());
@@ -510,8 +523,8 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
         if (q->IsEmpty()) {
             MostraAviso(
                 12, 18,
-                u"\rOperação não permitida! A espécie da matéria prima não esta cadastrada como espécie "
-                u"de gado permitida nos Parâmetros do Quarteio do Produto."_s);
+                tr("\rOperação não permitida! A espécie da matéria prima não esta cadastrada como espécie "
+                   "de gado permitida nos Parâmetros do Quarteio do Produto."));
             SetPesando(false);
             erroEtiqueta = true;
         }
@@ -526,7 +539,7 @@ void TF_PesagemGancheiraDetalhe::ValidaEtiquetaRastreabilidade(QLineEdit* edit, 
                 BuscaValor(u"KOVRA_VEN.PRODUTO"_s, u"SEXO"_s, u"CODIGO_PRODUTO"_s, produto).toString();
             if (sexo != Q_DadosEtiqueta->FieldByName(u"SEXO"_s).AsString()) {
                 MostraAviso(12, 18,
-                            u"\rO sexo do produto não é o mesmo da espécie de gado da matéria-prima!"_s);
+                            tr("\rO sexo do produto não é o mesmo da espécie de gado da matéria-prima!"));
                 SetPesando(false);
                 erroEtiqueta = true;
             }
@@ -563,7 +576,7 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
         }
     }
     if (!valido) {
-        CaixaMensagem(u"Código de Barras Inválido!"_s, 24);
+        CaixaMensagem(tr("Código de Barras Inválido!"), 24);
         edtManualID->clear();
         edtManualID->setFocus();
         erro = true;
@@ -617,8 +630,9 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
         q->Open();
         if (!q->IsEmpty() && !q->Locate(u"ID_LINHA_ABATE"_s, id_linha_abate)) {
             MostraAviso(12, 18,
-                        u"\rOperação não permitida! \rA carcaça lida pertence a linha  \""_s +
-                            descricao_linha + u"\", "_s + u" que não é permitida para esse produto."_s);
+                        tr("\rOperação não permitida! \rA carcaça lida pertence a linha  \"%1\",  que não é "
+                           "permitida para esse produto.")
+                            .arg(descricao_linha));
             edtManualID->setFocus();
             erro = true;
             // Like every other refusal of the label, it stops the weighing until a new reading.
@@ -634,9 +648,11 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
         q->ParamByName(u"sequencial_produto"_s).SetAsFloat(sequencial);
         q->Open();
         if (!q->IsEmpty() && !q->Locate(u"ID_ESPECIE_GADO"_s, id_especie)) {
-            MostraAviso(12, 18,
-                        u"\rOperação não permitida! \rA carcaça lida é da espécie \""_s + descricao_especie +
-                            u"\" que não é permitida para esse produto."_s);
+            MostraAviso(
+                12, 18,
+                tr("\rOperação não permitida! \rA carcaça lida é da espécie \"%1\" que não é permitida "
+                   "para esse produto.")
+                    .arg(descricao_especie));
             edtManualID->setFocus();
             erro = true;
             SetPesando(false);
@@ -644,7 +660,7 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
     }
 
     const auto jaLida = [this] {
-        CaixaMensagem(u"Esta Etiqueta já foi lida!"_s, 28);
+        CaixaMensagem(tr("Esta Etiqueta já foi lida!"), 28);
         edtProduto->clear();
         edtManualID->clear();
         erro_codigo_barras = true;
@@ -669,10 +685,11 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
         const QVariant limiteLinha = Lista().CampoLinha(u"DIAS_LIMITE_DATA_ABATE"_s);
         const qint64 limite = limiteLinha.isNull() ? 0 : limiteLinha.toLongLong();
         if (dias > limite) {
-            MostraMensagemPadrao(u"Essa carcaça foi abatida a ("_s + QString::number(dias) +
-                                     u") dias! Não é permitido quartear carcaças com mais de ("_s +
-                                     QString::number(limite) + u" ) dias de abate!"_s,
-                                 18, false);
+            MostraMensagemPadrao(
+                tr("Essa carcaça foi abatida a (%1) dias! Não é permitido quartear carcaças com "
+                   "mais de (%2 ) dias de abate!")
+                    .arg(QString::number(dias), QString::number(limite)),
+                18, false);
             edtProduto->clear();
             edtManualID->clear();
             erro_codigo_barras = true;
@@ -715,7 +732,7 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
         q->Open();
         if (q->IsEmpty()) {
             historico_estoque = u"( X )"_s;
-            CaixaMensagem(u"Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"_s, 18);
+            CaixaMensagem(tr("Não foi encontrada a pesagem da carcaça para esta etiqueta lida!"), 18);
             edtManualID->clear();
             erro_codigo_barras = true;
             erro = true;
@@ -736,9 +753,10 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
             for (const QString& m : std::as_const(motivos)) {
                 if (!Q_ParametroQuarteioProdutoMotivo->Locate(u"SIGLA"_s, m)) {
                     MostraMensagemPadrao(
-                        u"Operação não Permitida! Etiqueta lida Desclassificada com o Motivo "_s + m +
-                            u", Motivo Desclassificação não permitido para este Produto, verifique "
-                            u"os Parâmetros do Quarteio."_s,
+                        tr("Operação não Permitida! Etiqueta lida Desclassificada com o Motivo %1, Motivo "
+                           "Desclassificação não permitido para este Produto, verifique os Parâmetros do "
+                           "Quarteio.")
+                            .arg(m),
                         24, true);
                     edtManualID->clear();
                     erro_codigo_barras = true;
@@ -755,10 +773,11 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
                     algum = algum || (Q_MotivoDesclassificacaoProduto->Active() &&
                                       Q_MotivoDesclassificacaoProduto->Locate(u"SIGLA"_s, m));
                 if (!algum) {
-                    MostraMensagemPadrao(
-                        u"Operação não Permitida! Etiqueta lida Desclassificada com o Motivo: "_s +
-                            motivos.join(u", "_s) + u". Verifique o Cadastro de Motivo Desclassificação"_s,
-                        16, true);
+                    MostraMensagemPadrao(tr("Operação não Permitida! Etiqueta lida Desclassificada com o "
+                                            "Motivo: %1. Verifique o "
+                                            "Cadastro de Motivo Desclassificação")
+                                             .arg(motivos.join(u", "_s)),
+                                         16, true);
                     edtManualID->clear();
                     erro_codigo_barras = true;
                     erro = true;
@@ -784,13 +803,13 @@ void TF_PesagemGancheiraDetalhe::LerEtiqueta() {
         sexo_carcaca = q->FieldByName(u"SEXO"_s).AsString();
         data_abate = q->FieldByName(u"DATA_ABATE"_s).Value();
         etiqueta_lida = true;
-        if (btnAbrirPesagem->text() != kAbrirPesagem)
+        if (btnAbrirPesagem->text() != TextoAbrirPesagem())
             SetPesando(true);
         return;
     }
 
     // 10
-    CaixaMensagem(u"Código de Barras Inválido!"_s, 28);
+    CaixaMensagem(tr("Código de Barras Inválido!"), 28);
     edtManualID->clear();
     erro_codigo_barras = true;
     erro = true;

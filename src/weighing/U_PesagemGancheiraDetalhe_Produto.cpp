@@ -35,9 +35,6 @@ using platform::ui::runGuarded;
 
 namespace {
 
-const QString kAbrirPesagem = u"F1-&Abrir Pesagem"_s;
-const QString kEncerrarPesagem = u"F1-E&ncerrar Pesagem"_s;
-
 std::unique_ptr<TQuery> consulta(const QString& sql) {
     auto q = std::make_unique<TQuery>(u"Data_Base"_s);
     q->SQL = sql.split(u'\n');
@@ -143,7 +140,7 @@ void TF_PesagemGancheiraDetalhe::btnProdutoClick() {
     if (!btnProduto->isEnabled())
         return;
     if (!Q_DadosEtiqueta->Active()) {
-        MostraMensagemPadrao(u"É Necessário Informar a Etiqueta!"_s, 24, true);
+        MostraMensagemPadrao(tr("É Necessário Informar a Etiqueta!"), 24, true);
         txtProduto->clear();
         erro = true;
         SetPesando(false);
@@ -223,7 +220,7 @@ void TF_PesagemGancheiraDetalhe::edtProdutoExit() {
     Q_Produto->Open();
 
     if (Q_Produto->IsEmpty()) {
-        MostraMensagemPadrao(u"Produto não Encontrado!"_s, 24, true);
+        MostraMensagemPadrao(tr("Produto não Encontrado!"), 24, true);
         edtProduto->clear();
         edtProduto->setFocus();
         txtProduto->clear();
@@ -233,10 +230,10 @@ void TF_PesagemGancheiraDetalhe::edtProdutoExit() {
     }
     const double pesoBruto = Q_Produto->FieldByName(u"PESO_BRUTO"_s).AsFloat();
     if (pesoBruto == 0) {
-        MostraMensagemPadrao(
-            u"Produto sem Peso Bruto Informado no cadastro!\rAcesse o cadastro de Produtos e "
-            u"informe o Peso Bruto"_s,
-            22, true);
+        MostraMensagemPadrao(tr("Produto sem Peso Bruto Informado no cadastro!\rAcesse o cadastro de "
+                                "Produtos e informe o Peso "
+                                "Bruto"),
+                             22, true);
         erro = true;
         SetPesando(false);
         return;
@@ -251,7 +248,7 @@ void TF_PesagemGancheiraDetalhe::edtProdutoExit() {
 
     if (!edtProduto->isReadOnly()) {
         CalculaTara();
-        if (btnAbrirPesagem->text() == kEncerrarPesagem && !erro)
+        if (btnAbrirPesagem->text() == TextoEncerrarPesagem() && !erro)
             SetPesando(true);
     }
 
@@ -286,9 +283,9 @@ void TF_PesagemGancheiraDetalhe::ValidaProdutoEtiqueta() {
     if (SequencialProduto(codigo) < 1) {
         if (Q_Produto->Active() && !Q_Produto->IsEmpty())
             MostraMensagemPadrao(
-                u"Produto sem permissão nos Parâmetros de Quarteio para produzir na operação!"_s, 24, true);
+                tr("Produto sem permissão nos Parâmetros de Quarteio para produzir na operação!"), 24, true);
         else
-            MostraMensagemPadrao(u"Produto não Encontrado!!"_s, 26, true);
+            MostraMensagemPadrao(tr("Produto não Encontrado!!"), 26, true);
         erro = true;
         SetPesando(false);
     }
@@ -296,7 +293,7 @@ void TF_PesagemGancheiraDetalhe::ValidaProdutoEtiqueta() {
         return;
 
     if (edtManualID->text().trimmed().isEmpty()) {
-        CaixaMensagem(u"É necessário informar o Código de Barras da Carcaça!"_s, 20);
+        CaixaMensagem(tr("É necessário informar o Código de Barras da Carcaça!"), 20);
         edtManualID->clear();
         edtManualID->setFocus();
         erro = true;
@@ -307,7 +304,7 @@ void TF_PesagemGancheiraDetalhe::ValidaProdutoEtiqueta() {
         return;
 
     if (!Q_Produto->Active() || Q_Produto->IsEmpty()) {
-        CaixaMensagem(u"Produto não Encontrado!"_s, 24);
+        CaixaMensagem(tr("Produto não Encontrado!"), 24);
         edtManualID->clear();
         edtProduto->setFocus();
         txtProduto->clear();
@@ -324,12 +321,13 @@ void TF_PesagemGancheiraDetalhe::ValidaProdutoEtiqueta() {
     if (Q_ParametroRendimento->IsEmpty()) {
         QString texto;
         if (tipo_peca == 1)
-            texto = u"Produto não pertence a família do Traseiro!. Verifique no Parâmetros de Rendimento!!"_s;
+            texto =
+                tr("Produto não pertence a família do Traseiro!. Verifique no Parâmetros de Rendimento!!");
         else if (tipo_peca == 2 || tipo_peca == 9)
-            texto = u"Produto não pertence a família do PA!. Verifique no Parâmetros de Rendimento!!"_s;
+            texto = tr("Produto não pertence a família do PA!. Verifique no Parâmetros de Rendimento!!");
         else if (tipo_peca == 3)
             texto =
-                u"Produto não pertence a família do Dianteiro!. Verifique no Parâmetros de Rendimento!!"_s;
+                tr("Produto não pertence a família do Dianteiro!. Verifique no Parâmetros de Rendimento!!");
         CaixaMensagem(texto, 13);
         edtManualID->clear();
         edtProduto->setFocus();
@@ -349,7 +347,7 @@ void TF_PesagemGancheiraDetalhe::ValidaProdutoEtiqueta() {
     const bool validaSexo = q->IsEmpty() || q->Field(0).AsInteger() == 1;
     if (!sexo_carcaca.isEmpty() && sexo_carcaca != Q_Produto->FieldByName(u"SEXO"_s).AsString() &&
         validaSexo) {
-        CaixaMensagem(u"O Sexo do produto informado não confere com o sexo da carcaça!"_s, 15);
+        CaixaMensagem(tr("O Sexo do produto informado não confere com o sexo da carcaça!"), 15);
         edtManualID->clear();
         edtProduto->setFocus();
         txtProduto->clear();
