@@ -20,7 +20,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     ${KOVRA_TEST_PG:+"-DKOVRA_TEST_PG_CONNINFO=$KOVRA_TEST_PG"} >/dev/null
 fi
 [ -n "${KOVRA_BENCH_NO_BUILD:-}" ] ||
-  cmake --build "$build" --target bench_rotinabalanca bench_database bench_confirma bench_quarteio
+  cmake --build "$build" --target bench_rotinabalanca bench_database bench_confirma bench_quarteio bench_zplrender
 
 if [ -z "${KOVRA_TEST_PG:-}" ]; then
   KOVRA_TEST_PG=$(sed -n 's/^KOVRA_TEST_PG_CONNINFO:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -47,6 +47,7 @@ for backend in sqlite postgresql; do
   run quarteio weighing/bench_quarteio $backend '--benchmark_filter=BM_Q_Quarteio/(30000|3000000)/365/1'
 done
 run confirma weighing/bench_confirma both
+run zplrender labels/bench_zplrender - --benchmark_filter=BM_RenderEtiqueta2k/203
 
 python3 - "$out" <<'EOF'
 import glob, json, os, sys
@@ -107,6 +108,11 @@ for backend in ("sqlite", "postgresql"):
     if q is not None and raw is not None:
         rows.append(("TQuery opens 10,000 rows (cpu)", backend, fmt(q, "ms"), fmt(q90, "ms"),
                      f"<= 2 x raw API ({raw:.3g} ms)", q <= 2 * raw))
+
+med = aggregate("zplrender", "-", "BM_RenderEtiqueta2k/203", "median")
+if med is not None:
+    rows.append(("2 KB label drawn for a preview (203 dpi)", "-", fmt(med, "ms"),
+                 fmt(aggregate("zplrender", "-", "BM_RenderEtiqueta2k/203", "p90"), "ms"), "<= 20 ms", med <= 20))
 
 for what in ("scale pipeline >= 500 texts/s, loop <= 16 ms", "DBSync -> production list visible",
              "station memory after an 8-hour shift"):

@@ -7,6 +7,8 @@
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/FormatFloat.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 using platform::db::FieldType;
@@ -83,8 +85,9 @@ void SubstituiMarcadores(QString& texto, const QString& coluna, const QString& v
 namespace {
 
 QString mensagemPorta(const QString& porta) {
-    return QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
-           QStringLiteral(" da impressora !");
+    return QCoreApplication::translate("EtiquetaZPL",
+                                       "Problemas ao abrir conexão com a porta %1 da impressora !")
+        .arg(porta);
 }
 
 // Sets the parameter's type, then its value; false when the value does not fit the type.
@@ -154,23 +157,43 @@ QString resolucaoDaEstacao() {
     return q.FieldByName(QStringLiteral("RESOLUCAO_IMPRESSORA_ZEBRA")).AsString();
 }
 
+thread_local TCapturaSaidaEtiqueta* g_captura = nullptr;
+
 } // namespace
+
+TCapturaSaidaEtiqueta::TCapturaSaidaEtiqueta() : m_anterior(g_captura) {
+    g_captura = this;
+}
+
+TCapturaSaidaEtiqueta::~TCapturaSaidaEtiqueta() {
+    g_captura = m_anterior;
+}
+
+TCapturaSaidaEtiqueta* TCapturaSaidaEtiqueta::Ativa() {
+    return g_captura;
+}
+
+QString ResolucaoImpressoraEstacao() {
+    return resolucaoDaEstacao();
+}
 
 void AtribuiParametrosEtiqueta(TQuery& dados, const TParametrosEtiquetaList& parametros, double idLayout) {
     const QString id = platform::text::FloatToStr(idLayout);
     const QStringList nomes = dados.ParamNames();
     for (const QString& nome : nomes)
         if (!parametros.GetParam(nome))
-            throw platform::Exception(QStringLiteral("Parâmetro (") + nome +
-                                      QStringLiteral(") informado no SQL do Layout de Etiqueta (") + id +
-                                      QStringLiteral(") não previsto na Rotina de Impressão"));
+            throw platform::Exception(QCoreApplication::translate(
+                                          "EtiquetaZPL", "Parâmetro (%1) informado no SQL do Layout de "
+                                                         "Etiqueta (%2) não previsto na Rotina de Impressão")
+                                          .arg(nome, id));
     for (const QString& nome : nomes) {
         const TParametrosEtiqueta& entrada = *parametros.GetParam(nome);
         if (!atribuiParametro(dados.ParamByName(nome), entrada))
-            throw platform::Exception(QStringLiteral("Atenção Problemas no parâmetro ") + nome +
-                                      QStringLiteral(" com valor ") + TextoDoValor(entrada.valor) +
-                                      QStringLiteral(" e tipo de dados ") +
-                                      QString::number(OrdinalTipoDados(entrada.tipoDados)));
+            throw platform::Exception(
+                QCoreApplication::translate(
+                    "EtiquetaZPL", "Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
+                    .arg(nome, TextoDoValor(entrada.valor),
+                         QString::number(OrdinalTipoDados(entrada.tipoDados))));
     }
 }
 
@@ -188,12 +211,16 @@ bool ImprimeEtiquetaZPL(TParametrosEtiquetaList& parametros, const QString& port
     layout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).SetAsFloat(idLayout);
     layout.Open();
     if (layout.IsEmpty())
-        throw platform::Exception(QStringLiteral("Layout Etiqueta (") + id +
-                                  QStringLiteral(") não localizado. Por favor verifique."));
+        throw platform::Exception(
+            QCoreApplication::translate("EtiquetaZPL",
+                                        "Layout Etiqueta (%1) não localizado. Por favor verifique.")
+                .arg(id));
     const QString sqlLayout = layout.FieldByName(QStringLiteral("SQL")).AsString();
     if (sqlLayout.trimmed().isEmpty())
-        throw platform::Exception(QStringLiteral("O campo Comando SQL do Layout Etiqueta (") + id +
-                                  QStringLiteral(") está vazio. Por favor verifique."));
+        throw platform::Exception(
+            QCoreApplication::translate(
+                "EtiquetaZPL", "O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+                .arg(id));
     struct Modelo {
         const char* codigo;
         const char* coluna;
@@ -209,8 +236,10 @@ bool ImprimeEtiquetaZPL(TParametrosEtiquetaList& parametros, const QString& port
         modelo = layout.FieldByName(QLatin1String(m.coluna)).AsString();
         if (modelo.trimmed().isEmpty())
             throw platform::Exception(
-                QStringLiteral("O campo Código ZPL %1 dpi do Layout Etiqueta (").arg(QLatin1String(m.dpi)) +
-                id + QStringLiteral(") está vazio. Por favor verifique."));
+                QCoreApplication::translate(
+                    "EtiquetaZPL",
+                    "O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. Por favor verifique.")
+                    .arg(QLatin1String(m.dpi), id));
     }
     layout.Close();
 
@@ -228,7 +257,8 @@ bool ImprimeEtiquetaZPL(TParametrosEtiquetaList& parametros, const QString& port
         for (int i = 0; i < colunas.size(); ++i)
             SubstituiMarcadores(texto, colunas[i], TextoDoValor(dados.Field(i).Value()));
         EnviaImpressora(texto, portaImpressora);
-        RegistraUtilizacaoLayout(platform::db::kDataBase, idLayout);
+        if (!TCapturaSaidaEtiqueta::Ativa())
+            RegistraUtilizacaoLayout(platform::db::kDataBase, idLayout);
     }
     return true;
 }
@@ -239,6 +269,16 @@ void EnviaImpressora(const QString& texto, const QString& porta) {
     const TSaidaPorta saida = SaidaDaPorta(porta, TRotinaSaida::roEnviaImpressora);
     if (saida.tipo == TTipoSaida::tsPortaInvalida)
         throw platform::Exception(mensagemPorta(porta));
+    if (TCapturaSaidaEtiqueta* captura = TCapturaSaidaEtiqueta::Ativa()) {
+        const QString linha = texto + QStringLiteral("\r\n");
+        if (saida.tipo == TTipoSaida::tsSpoolRaw)
+            captura->envios.append(texto.toUtf8());
+        else if (saida.tipo == TTipoSaida::tsTextoImpressoraPadrao)
+            captura->envios.append(linha.toUtf8());
+        else
+            captura->envios.append(platform::print::encodeText(linha, saida.codificacao));
+        return;
+    }
     if (saida.tipo == TTipoSaida::tsSpoolRaw) {
         // The spooler path reports nothing to its own callers; a label that no queue took
         // is still a label the operator has to know is missing.

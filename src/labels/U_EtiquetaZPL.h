@@ -6,7 +6,10 @@
 
 #include "platform/db/Database.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -70,6 +73,30 @@ bool ImprimeEtiquetaZPL(TParametrosEtiquetaList& parametros, const QString& port
 // file (device names through the device directory), UTF-8 followed by CR LF. A blank text
 // sends nothing. Raises "Problemas ao abrir conexão com a porta <port> da impressora !".
 void EnviaImpressora(const QString& texto, const QString& porta);
+
+// While one lives on a thread, the label output of that thread (EnviaImpressora and the
+// generator's sends) is kept here, byte for byte as the port would get it, instead of
+// being sent; no layout's use is recorded and the generator's messages are kept instead of
+// shown. This is how a preview composes exactly what printing would send.
+class TCapturaSaidaEtiqueta {
+public:
+    TCapturaSaidaEtiqueta();
+    ~TCapturaSaidaEtiqueta();
+    TCapturaSaidaEtiqueta(const TCapturaSaidaEtiqueta&) = delete;
+    TCapturaSaidaEtiqueta& operator=(const TCapturaSaidaEtiqueta&) = delete;
+
+    QList<QByteArray> envios;
+    QStringList mensagens;
+
+    // The innermost capture of the calling thread; nullptr when none.
+    static TCapturaSaidaEtiqueta* Ativa();
+
+private:
+    TCapturaSaidaEtiqueta* m_anterior;
+};
+
+// The station's label printer resolution code: "1" 203 dpi, "2" 300, "3" 600.
+QString ResolucaoImpressoraEstacao();
 
 // One raw job with the UTF-8 bytes of the text to the first queue whose upper-cased name
 // contains the upper-cased fragment, or to the default queue when none does. Never raises;

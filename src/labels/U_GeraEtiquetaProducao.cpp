@@ -27,6 +27,22 @@ using platform::db::TQuery;
 
 TFixCriticalSection SecaoCriticaEtiqueta;
 
+namespace {
+thread_local TCapturaRequisicoes* g_capturaRequisicoes = nullptr;
+} // namespace
+
+TCapturaRequisicoes::TCapturaRequisicoes() : m_anterior(g_capturaRequisicoes) {
+    g_capturaRequisicoes = this;
+}
+
+TCapturaRequisicoes::~TCapturaRequisicoes() {
+    g_capturaRequisicoes = m_anterior;
+}
+
+TCapturaRequisicoes* TCapturaRequisicoes::Ativa() {
+    return g_capturaRequisicoes;
+}
+
 quint64 TFixCriticalSection::TomaSenha() {
     std::lock_guard lock(m_mutex);
     return m_proxima++;
@@ -176,7 +192,9 @@ void MontaColunaLayout(QString& colunas, const QVariantMap& linha,
             }
         if (!coluna)
             throw platform::Exception(
-                QStringLiteral("Campo '%1' não encontrado no SQL do layout.").arg(conteudo));
+                QCoreApplication::translate("TGeraEtiquetaTesteira",
+                                            "Campo '%1' não encontrado no SQL do layout.")
+                    .arg(conteudo));
         if (unicode)
             alias += QStringLiteral("UNICODE");
         // The data statement's own spelling, so the reference holds on backends that fold
@@ -239,6 +257,10 @@ TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() {
 }
 
 TGeraEtiquetaTesteira* TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etq, bool etqInterna) {
+    if (TCapturaRequisicoes* captura = TCapturaRequisicoes::Ativa()) {
+        captura->requisicoes.append(etq);
+        return nullptr;
+    }
     auto* t = new TGeraEtiquetaTesteira(etq, etqInterna);
     t->m_senha = SecaoCriticaEtiqueta.TomaSenha();
     t->m_temSenha = true;
@@ -313,6 +335,10 @@ void TGeraEtiquetaTesteira::MostraMensagemSincronizada() {
 }
 
 void TGeraEtiquetaTesteira::Mensagem(const QString& texto, int tamanhoFonte) {
+    if (TCapturaSaidaEtiqueta* captura = TCapturaSaidaEtiqueta::Ativa()) {
+        captura->mensagens.append(texto.trimmed());
+        return;
+    }
     mensagemSincronizada = texto;
     tamanhoFonteMsg = tamanhoFonte;
     disparaSomErro = true;
@@ -528,9 +554,7 @@ bool TGeraEtiquetaTesteira::ImprimeEtiqueta() {
         q.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).SetAsFloat(etiqueta.idLayoutImpressao);
         q.Open();
         if (q.IsEmpty()) {
-            Mensagem(QStringLiteral("Verifique a existência do Layout Informado(") + id +
-                         QStringLiteral(")!"),
-                     20);
+            Mensagem(tr("Verifique a existência do Layout Informado(%1)!").arg(id), 20);
             m_encerrar = true;
             etiquetaImpressa = false;
             return false;
@@ -565,7 +589,7 @@ bool TGeraEtiquetaTesteira::ImprimeLayoutCampos(const QVariantMap& cabecalho) {
     const QString id = platform::text::FloatToStr(etiqueta.idLayoutImpressao);
     // The layout's use is recorded whatever happens from here on.
     auto registraUso = qScopeGuard([this] {
-        if (etiqueta.idLayoutImpressao == 0)
+        if (etiqueta.idLayoutImpressao == 0 || TCapturaSaidaEtiqueta::Ativa())
             return;
         try {
             RegistraUtilizacaoLayout(dataBaseNameThread, etiqueta.idLayoutImpressao);
@@ -592,9 +616,7 @@ bool TGeraEtiquetaTesteira::ImprimeLayoutCampos(const QVariantMap& cabecalho) {
     }
 
     if (cabecalho.value(QStringLiteral("ATIVO")).toDouble() == 0) {
-        Mensagem(QStringLiteral("O Layout Informado(") + id +
-                     QStringLiteral(") encontra-se inativo! Por favor, verifique!"),
-                 20);
+        Mensagem(tr("O Layout Informado(%1) encontra-se inativo! Por favor, verifique!").arg(id), 20);
         m_encerrar = true;
         return false;
     }
@@ -657,26 +679,24 @@ bool TGeraEtiquetaTesteira::ImprimeLayoutCampos(const QVariantMap& cabecalho) {
             const QList<platform::db::TParam*> params = montada.Params();
             for (const platform::db::TParam* p : params)
                 lista2 += p->Name() + QStringLiteral(" = ") + TextoDoValor(p->Value()) + QLatin1Char('\r');
-            Mensagem(QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
-                         QStringLiteral(") ! Parametros: ") + lista2 + QStringLiteral("Total parametros: ") +
-                         QString::number(params.size()),
+            Mensagem(tr("Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: %2Total "
+                        "parametros: %3")
+                         .arg(id, lista2, QString::number(params.size())),
                      20);
             return false;
         }
 
         if (!trabalho.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw platform::Exception(
-                QStringLiteral("Não foi possível criar o arquivo de impressão \"%1\": %2")
-                    .arg(arquivo, trabalho.errorString()));
+            throw platform::Exception(tr("Não foi possível criar o arquivo de impressão \"%1\": %2")
+                                          .arg(arquivo, trabalho.errorString()));
         QString unico;
         const auto escreveLinha = [&](const QString& linha) {
             const QByteArray bytes =
                 platform::print::encodeText(linha.trimmed(), platform::print::TextEncoding::Windows1252) +
                 "\r\n";
             if (trabalho.write(bytes) != bytes.size())
-                throw platform::Exception(
-                    QStringLiteral("Não foi possível gravar o arquivo de impressão \"%1\": %2")
-                        .arg(arquivo, trabalho.errorString()));
+                throw platform::Exception(tr("Não foi possível gravar o arquivo de impressão \"%1\": %2")
+                                              .arg(arquivo, trabalho.errorString()));
         };
         const std::vector<platform::db::Column>& cols = montada.Columns();
         for (montada.First(); !montada.Eof(); montada.Next()) {
@@ -710,17 +730,15 @@ bool TGeraEtiquetaTesteira::ImprimeLayoutCampos(const QVariantMap& cabecalho) {
             }
         }
         if (!trabalho.flush())
-            throw platform::Exception(
-                QStringLiteral("Não foi possível gravar o arquivo de impressão \"%1\": %2")
-                    .arg(arquivo, trabalho.errorString()));
+            throw platform::Exception(tr("Não foi possível gravar o arquivo de impressão \"%1\": %2")
+                                          .arg(arquivo, trabalho.errorString()));
     } catch (const std::exception& e) {
         const QString motivo = dynamic_cast<const platform::Exception*>(&e)
                                    ? static_cast<const platform::Exception&>(e).Message()
                                    : QString::fromUtf8(e.what());
-        Mensagem(QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r") +
-                     TextoDoValor(cabecalho.value(QStringLiteral("ID_LAYOUT_EXP"))) + QStringLiteral(" - ") +
-                     TextoDoValor(cabecalho.value(QStringLiteral("DESCRICAO"))) + QStringLiteral("!\r\r") +
-                     motivo,
+        Mensagem(tr("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r%1 - %2!\r\r%3")
+                     .arg(TextoDoValor(cabecalho.value(QStringLiteral("ID_LAYOUT_EXP"))),
+                          TextoDoValor(cabecalho.value(QStringLiteral("DESCRICAO"))), motivo),
                  9);
         return false;
     }
@@ -734,16 +752,12 @@ bool TGeraEtiquetaTesteira::EnviaArquivoPorta(const QString& arquivo, const QStr
         return true;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        Mensagem(QStringLiteral("Problemas ao acessar o arquivo de impressão \"") + arquivo +
-                     QStringLiteral("\"!"),
-                 20);
+        Mensagem(tr("Problemas ao acessar o arquivo de impressão \"%1\"!").arg(arquivo), 20);
         return true;
     }
     const QByteArray conteudo = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        Mensagem(QStringLiteral("Problemas ao ler o arquivo de impressão \"") + arquivo +
-                     QStringLiteral("\"!"),
-                 20);
+        Mensagem(tr("Problemas ao ler o arquivo de impressão \"%1\"!").arg(arquivo), 20);
         return true;
     }
     f.close();
@@ -753,12 +767,20 @@ bool TGeraEtiquetaTesteira::EnviaArquivoPorta(const QString& arquivo, const QStr
     if (bytes.isEmpty())
         return false;
     const QString texto = platform::print::decodeText(bytes, platform::print::TextEncoding::Windows1252);
-    const QString conexao = QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
-                            QStringLiteral(" da impressora !");
+    const QString conexao = tr("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta);
     const TSaidaPorta saida = SaidaDaPorta(porta, TRotinaSaida::roEnviaArquivoPorta);
     if (saida.tipo == TTipoSaida::tsPortaInvalida) {
         Mensagem(conexao, 20);
         return true;
+    }
+    if (TCapturaSaidaEtiqueta* captura = TCapturaSaidaEtiqueta::Ativa()) {
+        if (saida.tipo == TTipoSaida::tsSpoolRaw)
+            captura->envios.append(texto.toUtf8());
+        else if (saida.tipo == TTipoSaida::tsTextoImpressoraPadrao)
+            captura->envios.append((texto + QStringLiteral("\r\n")).toUtf8());
+        else
+            captura->envios.append(bytes + "\r\n");
+        return false;
     }
     if (saida.tipo == TTipoSaida::tsSpoolRaw) {
         // A label no queue took must not count as printed.
@@ -781,15 +803,13 @@ bool TGeraEtiquetaTesteira::EnviaArquivoPorta(const QString& arquivo, const QStr
     } catch (const PrintError& e) {
         switch (e.stage()) {
         case PrintError::Open:
-            Mensagem(QStringLiteral("Problemas ao abrir a porta ") + porta +
-                         QStringLiteral(" da impressora !"),
-                     20);
+            Mensagem(tr("Problemas ao abrir a porta %1 da impressora !").arg(porta), 20);
             break;
         case PrintError::Write:
-            Mensagem(QStringLiteral("Problemas ao enviar dados para a impressora !"), 20);
+            Mensagem(tr("Problemas ao enviar dados para a impressora !"), 20);
             break;
         case PrintError::Close:
-            Mensagem(QStringLiteral("Problemas ao fechar a conexão com a impressora !"), 20);
+            Mensagem(tr("Problemas ao fechar a conexão com a impressora !"), 20);
             break;
         default:
             Mensagem(conexao, 20);

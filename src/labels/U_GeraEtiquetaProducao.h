@@ -7,6 +7,7 @@
 
 #include "labels/U_EtiquetaZPL.h"
 
+#include <QList>
 #include <QString>
 #include <QThread>
 #include <QVariant>
@@ -83,11 +84,29 @@ private:
 // The one lock all label printing of the process goes through.
 extern TFixCriticalSection SecaoCriticaEtiqueta;
 
+// While one lives on a thread, CriarEtq on that thread keeps the requests here instead of
+// starting workers: a preview asks a screen to print and composes what it asked for.
+class TCapturaRequisicoes {
+public:
+    TCapturaRequisicoes();
+    ~TCapturaRequisicoes();
+    TCapturaRequisicoes(const TCapturaRequisicoes&) = delete;
+    TCapturaRequisicoes& operator=(const TCapturaRequisicoes&) = delete;
+
+    QList<TEtiqueta> requisicoes;
+
+    static TCapturaRequisicoes* Ativa();
+
+private:
+    TCapturaRequisicoes* m_anterior;
+};
+
 class TGeraEtiquetaTesteira : public QThread {
     Q_OBJECT
 public:
     // Creates the worker for one request and starts it at once. The worker frees itself
     // when it ends; callers keep no reference. `etqInterna` is false for every caller here.
+    // Under a TCapturaRequisicoes the request is only kept there, and nullptr returned.
     static TGeraEtiquetaTesteira* CriarEtq(const TEtiqueta& etq, bool etqInterna = false);
 
     // Waits up to `timeoutMs` for every started worker's thread to end, letting the

@@ -4,6 +4,7 @@
 #include "forms/U_ImpressaoEtiquetasMensagem.h"
 #include "host-bridge/U_KOVRA.h"
 #include "labels/ITelaImpressao.h"
+#include "labels/U_PreviaEtiqueta.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/io/ComPort.h"
@@ -63,9 +64,9 @@ QString numero(const QVariant& v) {
 TF_PesagemGancheiraDetalheEtiqueta::TF_PesagemGancheiraDetalheEtiqueta(ITelaImpressao* tela, QWidget* parent)
     : TFilter5(parent), m_tela(tela) {
     setObjectName(QStringLiteral("F_PesagemGancheiraDetalheEtiqueta"));
-    setWindowTitle(QStringLiteral("Informe o Número da Etiqueta...."));
-    SpeedButton2->setText(QStringLiteral("<F5> &OK"));
-    SpeedButton1->setText(QStringLiteral("<F4> &Cancel"));
+    setWindowTitle(tr("Informe o Número da Etiqueta...."));
+    SpeedButton2->setText(tr("<F5> &OK"));
+    SpeedButton1->setText(tr("<F4> &Cancel"));
     SpeedButton2->setMinimumWidth(80);
     SpeedButton1->setMinimumWidth(90);
 
@@ -113,11 +114,11 @@ TF_PesagemGancheiraDetalheEtiqueta::TF_PesagemGancheiraDetalheEtiqueta(ITelaImpr
 
     auto* v = new QVBoxLayout(ClientArea);
     v->setContentsMargins(8, 8, 8, 8);
-    auto* entrada = new QGroupBox(QStringLiteral("Forma de Entrada"), ClientArea);
+    auto* entrada = new QGroupBox(tr("Forma de Entrada"), ClientArea);
     auto* he = new QHBoxLayout(entrada);
-    AdrockRadioButton1 = new QRadioButton(QStringLiteral("Leitor"), entrada);
+    AdrockRadioButton1 = new QRadioButton(tr("Leitor"), entrada);
     AdrockRadioButton1->setObjectName(QStringLiteral("AdrockRadioButton1"));
-    AdrockRadioButton2 = new QRadioButton(QStringLiteral("Manual"), entrada);
+    AdrockRadioButton2 = new QRadioButton(tr("Manual"), entrada);
     AdrockRadioButton2->setObjectName(QStringLiteral("AdrockRadioButton2"));
     ComLed3 = new QLabel(entrada);
     ComLed3->setObjectName(QStringLiteral("ComLed3"));
@@ -135,7 +136,7 @@ TF_PesagemGancheiraDetalheEtiqueta::TF_PesagemGancheiraDetalheEtiqueta(ITelaImpr
         g->addWidget(l, linha, 0);
         return l;
     };
-    rotulo(QStringLiteral("Etiqueta"));
+    rotulo(tr("Etiqueta"));
     Edit1 = new QLineEdit(ClientArea);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     SpeedButton4 = new QToolButton(ClientArea);
@@ -146,7 +147,7 @@ TF_PesagemGancheiraDetalheEtiqueta::TF_PesagemGancheiraDetalheEtiqueta(ITelaImpr
     he1->addWidget(Edit1, 1);
     he1->addWidget(SpeedButton4);
     g->addLayout(he1, linha++, 1);
-    rotulo(QStringLiteral("Motivo 2ª Via"));
+    rotulo(tr("Motivo 2ª Via"));
     edtMotivo = new QLineEdit(ClientArea);
     edtMotivo->setObjectName(QStringLiteral("edtMotivo"));
     edtMotivo->setMaximumWidth(80);
@@ -166,18 +167,23 @@ TF_PesagemGancheiraDetalheEtiqueta::TF_PesagemGancheiraDetalheEtiqueta(ITelaImpr
         g->addWidget(l, linha++, 1);
         return l;
     };
-    Label4 = detalhe(QStringLiteral("Produto"), "Label4");
-    Label6 = detalhe(QStringLiteral("Data Produção"), "Label6");
-    Label8 = detalhe(QStringLiteral("Quantidade"), "Label8");
-    Label10 = detalhe(QStringLiteral("Número de Série"), "Label10");
-    Label14 = detalhe(QStringLiteral("Peso Bruto"), "Label14");
-    Label15 = detalhe(QStringLiteral("Tara"), "Label15");
-    Label16 = detalhe(QStringLiteral("Peso Líquido"), "Label16");
-    Label18 = detalhe(QStringLiteral("Lote"), "Label18");
-    Label20 = detalhe(QStringLiteral("Usuário"), "Label20");
+    Label4 = detalhe(tr("Produto"), "Label4");
+    Label6 = detalhe(tr("Data Produção"), "Label6");
+    Label8 = detalhe(tr("Quantidade"), "Label8");
+    Label10 = detalhe(tr("Número de Série"), "Label10");
+    Label14 = detalhe(tr("Peso Bruto"), "Label14");
+    Label15 = detalhe(tr("Tara"), "Label15");
+    Label16 = detalhe(tr("Peso Líquido"), "Label16");
+    Label18 = detalhe(tr("Lote"), "Label18");
+    Label20 = detalhe(tr("Usuário"), "Label20");
     v->addLayout(g);
-    v->addStretch(1);
-    resize(520, 420);
+    // The label OK would print, drawn from the very bytes the printer would get.
+    auto* grupoPrevia = new QGroupBox(tr("Pré-visualização"), ClientArea);
+    auto* vp = new QVBoxLayout(grupoPrevia);
+    VisualizaEtiqueta = new TVisualizaEtiqueta(grupoPrevia);
+    vp->addWidget(VisualizaEtiqueta);
+    v->addWidget(grupoPrevia, 1);
+    resize(560, 760);
 
     connect(AdrockRadioButton1, &QRadioButton::clicked, this,
             guarded(this, &TF_PesagemGancheiraDetalheEtiqueta::AdrockRadioButton1Click));
@@ -290,6 +296,7 @@ void TF_PesagemGancheiraDetalheEtiqueta::LimpaDetalhes(bool incluiUsuario) {
         l->setText(kZerado);
     if (incluiUsuario)
         Label20->clear();
+    VisualizaEtiqueta->Limpa();
 }
 
 void TF_PesagemGancheiraDetalheEtiqueta::MostraCaixa(bool incluiUsuario) {
@@ -313,6 +320,33 @@ void TF_PesagemGancheiraDetalheEtiqueta::MostraCaixa(bool incluiUsuario) {
     Label18->setText(numero(campo("numero_lote").Value()));
     if (incluiUsuario)
         Label20->setText(campo("usuario_criacao").AsString());
+    MostraPrevia();
+}
+
+void TF_PesagemGancheiraDetalheEtiqueta::MostraPrevia() {
+    if (!m_tela || !Q_Etiqueta->Active() || Q_Etiqueta->IsEmpty()) {
+        VisualizaEtiqueta->Limpa();
+        return;
+    }
+    const double idLoteEntrada = Q_Etiqueta->FieldByName(QStringLiteral("id_lote_entrada")).AsFloat();
+    const double idIdioma = Q_Etiqueta->FieldByName(QStringLiteral("id_idioma")).AsFloat();
+    double idMotivo = 0;
+    platform::text::TryStrToFloat(edtMotivo->text().trimmed(), idMotivo);
+    TPreviaEtiqueta previa;
+    // The copy is printed through the screen's current row, as OK does.
+    if (!m_tela->LocalizaCaixa(idLoteEntrada)) {
+        previa.mensagens.append(tr("Operação não Permitida! \rEssa etiqueta não foi gerada neste quarteio!"));
+    } else {
+        try {
+            previa =
+                PreviaDaImpressao([&] { m_tela->Imprime_Etiquetas(idLoteEntrada, idIdioma, 1, idMotivo); });
+        } catch (const platform::EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            previa.mensagens.append(QString::fromUtf8(e.what()));
+        }
+    }
+    VisualizaEtiqueta->Mostra(previa);
 }
 
 void TF_PesagemGancheiraDetalheEtiqueta::Alerta(const QString& texto, const QString& titulo) {
@@ -380,7 +414,7 @@ bool TF_PesagemGancheiraDetalheEtiqueta::LeituraCodigoBarras(const QString& text
         SomOK();
         SpeedButton2->setEnabled(true);
     } else {
-        Alerta(QStringLiteral("Número de Etiqueta inexistente !"));
+        Alerta(tr("Número de Etiqueta inexistente !"));
         SpeedButton2->setEnabled(false);
     }
     return true;
@@ -415,7 +449,7 @@ void TF_PesagemGancheiraDetalheEtiqueta::Edit1Exit() {
     } else {
         LimpaDetalhes(true);
         SpeedButton2->setEnabled(false);
-        Alerta(QStringLiteral("Número de Etiqueta inexistente ou já expedida!"));
+        Alerta(tr("Número de Etiqueta inexistente ou já expedida!"));
     }
 }
 
@@ -450,7 +484,7 @@ bool TF_PesagemGancheiraDetalheEtiqueta::edtMotivoExit() {
         descricao = BuscaValor(QStringLiteral("KOVRA_PCP.MOTIVO_SEGUNDA_VIA"), QStringLiteral("DESCRICAO"),
                                QStringLiteral("ID_MOTIVO_SEGUNDA_VIA"), id);
     if (descricao.isNull()) {
-        Alerta(QStringLiteral("Motivo Impressão 2ª Via não Localizado!"));
+        Alerta(tr("Motivo Impressão 2ª Via não Localizado!"));
         txtMotivo->clear();
         edtMotivo->setFocus();
         return false;
@@ -466,7 +500,7 @@ void TF_PesagemGancheiraDetalheEtiqueta::SpeedButton2Click() {
         return;
     const QString motivo = edtMotivo->text().trimmed();
     if (motivo.isEmpty() || motivo == u"0") {
-        Alerta(QStringLiteral("Motivo Impressão 2ª Via não informado!"));
+        Alerta(tr("Motivo Impressão 2ª Via não informado!"));
         return;
     }
     // OK (F5) pressed with the focus still in the number field: the box shown is the one
@@ -492,8 +526,7 @@ void TF_PesagemGancheiraDetalheEtiqueta::SpeedButton2Click() {
     const double idLoteEntrada = Q_Etiqueta->FieldByName(QStringLiteral("id_lote_entrada")).AsFloat();
     const double idIdioma = Q_Etiqueta->FieldByName(QStringLiteral("id_idioma")).AsFloat();
     if (!m_tela || !m_tela->LocalizaCaixa(idLoteEntrada)) {
-        Alerta(QString(),
-               QStringLiteral("Operação não Permitida! \rEssa etiqueta não foi gerada neste quarteio!"));
+        Alerta(QString(), tr("Operação não Permitida! \rEssa etiqueta não foi gerada neste quarteio!"));
         return;
     }
     try {
@@ -501,7 +534,7 @@ void TF_PesagemGancheiraDetalheEtiqueta::SpeedButton2Click() {
     } catch (const platform::EAbort&) {
         throw;
     } catch (const std::exception&) {
-        Alerta(QStringLiteral("Erro ao imprimir Segunda Via da Etiqueta!"));
+        Alerta(tr("Erro ao imprimir Segunda Via da Etiqueta!"));
     }
 }
 

@@ -14,6 +14,7 @@ class QLineEdit;
 class QRadioButton;
 class ITelaImpressao;
 class TF_ImpressaoEtiquetasMensagem;
+class TVisualizaEtiqueta;
 
 namespace platform::db {
 class TQuery;
@@ -52,6 +53,8 @@ public:
     QLabel* Label16; // net weight
     QLabel* Label18; // lot
     QLabel* Label20; // user who made the box
+    // The label OK would print.
+    TVisualizaEtiqueta* VisualizaEtiqueta;
     platform::io::TComPort* ComPort3;
     platform::io::TComDataPacket* ComDataPacket1;
     platform::db::TQuery* Q_Etiqueta;
@@ -76,6 +79,9 @@ public:
     // The box shown (and printed on OK) is the one whose number the field holds.
     bool CaixaMostradaConfere();
     void LimpaDetalhes(bool incluiUsuario);
+    // Draws the second copy OK would print for the box shown, from the bytes the screen's
+    // printing would send, without printing.
+    void MostraPrevia();
     // Opens the barcode layout for a barcode length and a column ("" = any column).
     void LocalizaParametros(int campoChave, const QString& colunaRelacionada);
     bool somOkHabilitado() const { return m_somOk; }

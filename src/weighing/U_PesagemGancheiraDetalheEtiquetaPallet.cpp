@@ -2,6 +2,7 @@
 
 #include "forms/U_ImpressaoEtiquetasMensagem.h"
 #include "labels/ITelaImpressao.h"
+#include "labels/U_PreviaEtiqueta.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/io/ComPort.h"
@@ -41,13 +42,12 @@ TF_PesagemGancheiraDetalheEtiquetaPallet::TF_PesagemGancheiraDetalheEtiquetaPall
                                                                                    QWidget* parent)
     : TFilter5(parent), m_tela(tela) {
     setObjectName(QStringLiteral("F_PesagemGancheiraDetalheEtiquetaPallet"));
-    setWindowTitle(QStringLiteral("Etiqueta Pallet"));
-    SpeedButton2->setText(QStringLiteral("<F5> &OK"));
-    SpeedButton1->setText(QStringLiteral("<F4> &Cancel"));
+    setWindowTitle(tr("Etiqueta Pallet"));
+    SpeedButton2->setText(tr("<F5> &OK"));
+    SpeedButton1->setText(tr("<F4> &Cancel"));
     SpeedButton2->setMinimumWidth(80);
     SpeedButton1->setMinimumWidth(90);
-    btnConfigurar =
-        AddToolButton(QStringLiteral("btnConfigurar"), QStringLiteral("<F8> Con&figurar"), QString());
+    btnConfigurar = AddToolButton(QStringLiteral("btnConfigurar"), tr("<F8> Con&figurar"), QString());
     btnConfigurar->setMinimumWidth(100);
 
     TF_ImpressaoEtiquetasMensagem::CreateShared(this);
@@ -77,11 +77,11 @@ TF_PesagemGancheiraDetalheEtiquetaPallet::TF_PesagemGancheiraDetalheEtiquetaPall
 
     auto* v = new QVBoxLayout(ClientArea);
     v->setContentsMargins(8, 8, 8, 8);
-    auto* entrada = new QGroupBox(QStringLiteral("Forma de Entrada"), ClientArea);
+    auto* entrada = new QGroupBox(tr("Forma de Entrada"), ClientArea);
     auto* he = new QHBoxLayout(entrada);
-    rdbEntradaLeitor = new QRadioButton(QStringLiteral("Leitor"), entrada);
+    rdbEntradaLeitor = new QRadioButton(tr("Leitor"), entrada);
     rdbEntradaLeitor->setObjectName(QStringLiteral("rdbEntradaLeitor"));
-    rdbEntradaManual = new QRadioButton(QStringLiteral("Manual"), entrada);
+    rdbEntradaManual = new QRadioButton(tr("Manual"), entrada);
     rdbEntradaManual->setObjectName(QStringLiteral("rdbEntradaManual"));
     he->addWidget(rdbEntradaLeitor);
     he->addWidget(rdbEntradaManual);
@@ -89,7 +89,7 @@ TF_PesagemGancheiraDetalheEtiquetaPallet::TF_PesagemGancheiraDetalheEtiquetaPall
     v->addWidget(entrada);
 
     auto* he1 = new QHBoxLayout;
-    he1->addWidget(new QLabel(QStringLiteral("Etiqueta"), ClientArea));
+    he1->addWidget(new QLabel(tr("Etiqueta"), ClientArea));
     edtEtiqueta = new QLineEdit(ClientArea);
     edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
     btnPesquisar = new QToolButton(ClientArea);
@@ -100,7 +100,7 @@ TF_PesagemGancheiraDetalheEtiquetaPallet::TF_PesagemGancheiraDetalheEtiquetaPall
     he1->addWidget(btnPesquisar);
     v->addLayout(he1);
 
-    auto* detalhes = new QGroupBox(QStringLiteral("Detalhes da Etiqueta"), ClientArea);
+    auto* detalhes = new QGroupBox(tr("Detalhes da Etiqueta"), ClientArea);
     auto* g = new QGridLayout(detalhes);
     int linha = 0;
     const auto detalhe = [&](const QString& texto, const char* name) {
@@ -114,14 +114,19 @@ TF_PesagemGancheiraDetalheEtiquetaPallet::TF_PesagemGancheiraDetalheEtiquetaPall
         g->addWidget(l, linha++, 1);
         return l;
     };
-    lblPallet = detalhe(QStringLiteral("Pallet"), "lblPallet");
-    lblData = detalhe(QStringLiteral("Data"), "lblData");
-    lblQuantidade = detalhe(QStringLiteral("Qtde Etiqueta"), "lblQuantidade");
-    lblPesoLiquido = detalhe(QStringLiteral("Peso Líquido"), "lblPesoLiquido");
-    lblUsuario = detalhe(QStringLiteral("Usuário"), "lblUsuario");
+    lblPallet = detalhe(tr("Pallet"), "lblPallet");
+    lblData = detalhe(tr("Data"), "lblData");
+    lblQuantidade = detalhe(tr("Qtde Etiqueta"), "lblQuantidade");
+    lblPesoLiquido = detalhe(tr("Peso Líquido"), "lblPesoLiquido");
+    lblUsuario = detalhe(tr("Usuário"), "lblUsuario");
     v->addWidget(detalhes);
-    v->addStretch(1);
-    resize(460, 330);
+    // The label OK would print, drawn from the very bytes the printer would get.
+    auto* grupoPrevia = new QGroupBox(tr("Pré-visualização"), ClientArea);
+    auto* vp = new QVBoxLayout(grupoPrevia);
+    VisualizaEtiqueta = new TVisualizaEtiqueta(grupoPrevia);
+    vp->addWidget(VisualizaEtiqueta);
+    v->addWidget(grupoPrevia, 1);
+    resize(520, 640);
 
     connect(rdbEntradaLeitor, &QRadioButton::clicked, this,
             guarded(this, &TF_PesagemGancheiraDetalheEtiquetaPallet::rdbEntradaLeitorClick));
@@ -181,6 +186,7 @@ void TF_PesagemGancheiraDetalheEtiquetaPallet::LimpaDetalhes() {
     lblQuantidade->clear();
     lblUsuario->clear();
     lblPesoLiquido->setText(QStringLiteral("0.0"));
+    VisualizaEtiqueta->Limpa();
 }
 
 void TF_PesagemGancheiraDetalheEtiquetaPallet::rdbEntradaLeitorClick() {
@@ -221,7 +227,7 @@ bool TF_PesagemGancheiraDetalheEtiquetaPallet::MostraPallet(double idPallet) {
     Q_Etiqueta->ParamByName(QStringLiteral("ORIGEM")).SetAsString(origem);
     Q_Etiqueta->Open();
     if (Q_Etiqueta->IsEmpty()) {
-        Alerta(QStringLiteral("Número de Etiqueta inexistente!"));
+        Alerta(tr("Número de Etiqueta inexistente!"));
         SpeedButton2->setEnabled(false);
         return false;
     }
@@ -236,7 +242,24 @@ bool TF_PesagemGancheiraDetalheEtiquetaPallet::MostraPallet(double idPallet) {
     lblPesoLiquido->setText(FloatToStr(Q_Etiqueta->FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat()));
     lblUsuario->setText(Q_Etiqueta->FieldByName(QStringLiteral("USUARIO_ABERTURA")).AsString());
     SpeedButton2->setEnabled(true);
+    MostraPrevia(idPallet);
     return true;
+}
+
+void TF_PesagemGancheiraDetalheEtiquetaPallet::MostraPrevia(double idPallet) {
+    if (!m_tela) {
+        VisualizaEtiqueta->Limpa();
+        return;
+    }
+    TPreviaEtiqueta previa;
+    try {
+        previa = PreviaDaImpressao([&] { m_tela->ImprimeEtiquetaPallet(idPallet); });
+    } catch (const platform::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        previa.mensagens.append(QString::fromUtf8(e.what()));
+    }
+    VisualizaEtiqueta->Mostra(previa);
 }
 
 // A number that is no number names no pallet: the operator is told so, instead of a
@@ -250,7 +273,7 @@ void TF_PesagemGancheiraDetalheEtiquetaPallet::Procura() {
         edtEtiqueta->setText(texto.mid(1));
     double numero = 0;
     if (!NumeroPallet(texto, numero)) {
-        Alerta(QStringLiteral("Número de Etiqueta inexistente!"));
+        Alerta(tr("Número de Etiqueta inexistente!"));
         SpeedButton2->setEnabled(false);
         return;
     }
@@ -288,16 +311,15 @@ void TF_PesagemGancheiraDetalheEtiquetaPallet::SpeedButton2Click() {
     double numero = 0;
     try {
         if (!NumeroPallet(edtEtiqueta->text(), numero))
-            throw platform::Exception(QStringLiteral("Número de pallet inválido: ") + edtEtiqueta->text());
+            throw platform::Exception(tr("Número de pallet inválido: %1").arg(edtEtiqueta->text()));
         if (!m_tela)
-            throw platform::Exception(QStringLiteral("Sem tela de pesagem"));
+            throw platform::Exception(tr("Sem tela de pesagem"));
         m_tela->ImprimeEtiquetaPallet(numero);
     } catch (const platform::EAbort&) {
         throw;
     } catch (const std::exception&) {
-        platform::ui::showMessage(
-            platform::ui::MessageKind::Warning, QString(),
-            QStringLiteral("Erro ao Imprimir a Etiqueta de Pallet, Verifique o layout! "));
+        platform::ui::showMessage(platform::ui::MessageKind::Warning, QString(),
+                                  tr("Erro ao Imprimir a Etiqueta de Pallet, Verifique o layout! "));
     }
     TFilter5::SpeedButton2Click();
 }

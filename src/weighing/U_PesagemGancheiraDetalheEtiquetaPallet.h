@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ITelaImpressao;
+class TVisualizaEtiqueta;
 
 namespace platform::db {
 class TQuery;
@@ -41,6 +42,8 @@ public:
     QLabel* lblQuantidade;
     QLabel* lblPesoLiquido;
     QLabel* lblUsuario;
+    // The label OK would print.
+    TVisualizaEtiqueta* VisualizaEtiqueta;
     QToolButton* btnConfigurar; // "<F8> Con&figurar": no action here
     platform::io::TComPort* ComPortLeitor;
     platform::io::TComDataPacket* ComDataPacketLeitor;
@@ -54,6 +57,9 @@ public:
     // Shows the totals of a pallet; false (after telling the operator) when it has none.
     bool MostraPallet(double idPallet);
     void LimpaDetalhes();
+    // Draws the pallet label OK would print, from the bytes the screen's printing would
+    // send, without printing.
+    void MostraPrevia(double idPallet);
     void SpeedButton2Click() override; // print the pallet label and close
     void btnConfigurarClick() {}
 

@@ -2,6 +2,7 @@
 // weighing screen is a small stand-in that prints the way the screens do, through the
 // label generator to a real port (a file, a file in a missing folder, or a pseudo-terminal).
 
+#include "DecodificaBarras.h"
 #include "LabelFixture.h"
 
 #include "forms/C_PesquisaGlobal5.h"
@@ -9,6 +10,8 @@
 #include "labels/ITelaImpressao.h"
 #include "labels/U_GeraEtiquetaProducao.h"
 #include "labels/U_PesagemGancheiraDetalheEtiqueta.h"
+#include "labels/U_PreviaEtiqueta.h"
+#include "labels/render/RenderZpl.h"
 #include "platform/io/ComPort.h"
 #include "platform/text/FormatSettings.h"
 #include "platform/ui/DialogService.h"
@@ -43,6 +46,7 @@ public:
     bool falhaPedido = false;
     double caixaAtual = 0;
     QStringList chamadas;
+    QStringList previas; // the same, asked by the dialog's preview
 
     bool LocalizaCaixa(double id) override {
         if (!caixasDaTela.contains(id))
@@ -51,7 +55,8 @@ public:
         return true;
     }
     void Imprime_Etiquetas(double id, double idioma, double setar2Via, double motivo) override {
-        chamadas << QStringLiteral("%1|%2|%3|%4").arg(id).arg(idioma).arg(setar2Via).arg(motivo);
+        (TCapturaRequisicoes::Ativa() ? previas : chamadas)
+            << QStringLiteral("%1|%2|%3|%4").arg(id).arg(idioma).arg(setar2Via).arg(motivo);
         if (falhaPedido)
             throw platform::Exception(QStringLiteral("sem gerador"));
         TEtiqueta e;
@@ -244,6 +249,56 @@ private slots:
         QCOMPARE(d->Label16->text(), QStringLiteral("0.0"));
         QCOMPARE(d->edtMotivo->text(), QStringLiteral("2"));
         QCOMPARE(d->txtMotivo->text(), QStringLiteral("FALHA NA IMPRESSAO"));
+    }
+
+    // The preview draws the very bytes OK then sends: composed through the screen's printing
+    // without sending, numbering or recording anything.
+    void previewIsWhatThePortReceives() {
+        ScopedRecordingDialogs dialogs;
+        ScopedSoundLog sons;
+        const QString modelo = QStringLiteral("^XA^CI28^FO40,30^A0N,40,40^FDCAIXA <<C>>^FS"
+                                              "^FO40,90^BY2^BCN,80,Y,N,N^FD<<C>>^FS^XZ");
+        m_db->exec(
+            QStringLiteral("UPDATE kovra_ven.layout_exp SET layout_etiqueta = :m WHERE id_layout_exp = 40"),
+            {{QStringLiteral("m"), modelo}});
+        auto d = abre(QStringLiteral("00000901"));
+        const TPreviaEtiqueta previa = d->VisualizaEtiqueta->Previa();
+        const QList<QImage> mostradas = d->VisualizaEtiqueta->Imagens();
+        QCOMPARE(textos(dialogs), QStringList());
+        QCOMPARE(m_tela.previas, QStringList{QStringLiteral("901|0|1|0")});
+        QVERIFY(m_tela.chamadas.isEmpty());
+        QCOMPARE(previa.envios.size(), 1);
+        QCOMPARE(mostradas.size(), 1);
+        QCOMPARE(d->VisualizaEtiqueta->Texto(), QString());
+        QVERIFY(!QFile::exists(porta()));
+        QCOMPARE(contagem(QStringLiteral("SELECT COUNT(*) FROM kovra_pcp.segunda_via")), 0);
+        QCOMPARE(contagem(QStringLiteral(
+                     "SELECT segunda_via FROM kovra_pcp.lote_entrada WHERE id_lote_entrada = 901")),
+                 0);
+        QCOMPARE(testsupport::leBarras(mostradas.first()).value(0).dados, QByteArray("00000901"));
+
+        d->edtMotivo->setText(QStringLiteral("2"));
+        d->SpeedButton2->click();
+        QVERIFY(TGeraEtiquetaTesteira::AguardaGeradores(30000));
+        QCOMPARE(textos(dialogs), QStringList());
+        const QByteArray recebido = conteudo(porta());
+        QCOMPARE(recebido, previa.envios.first());
+        labels::render::RenderZpl impressora(previa.dpi);
+        QCOMPARE(impressora.renderiza(recebido).etiquetas.value(0), mostradas.first());
+        // The dialog is ready for the next box; its preview went with the details.
+        QVERIFY(d->VisualizaEtiqueta->Imagens().isEmpty());
+    }
+
+    // A box not made on this screen shows why there is no label instead of a picture.
+    void previewOfABoxFromElsewhere() {
+        ScopedRecordingDialogs dialogs;
+        ScopedSoundLog sons;
+        m_tela.caixasDaTela = {903};
+        auto d = abre(QStringLiteral("00000901"));
+        QVERIFY(d->VisualizaEtiqueta->Imagens().isEmpty());
+        QVERIFY2(d->VisualizaEtiqueta->Texto().contains(QStringLiteral("neste quarteio")),
+                 qPrintable(d->VisualizaEtiqueta->Texto()));
+        QVERIFY(m_tela.previas.isEmpty());
     }
 
     void severalBoxesInARowKeepTheReason() {
