@@ -13,10 +13,14 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Fonts need a GUI application; no display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Fonts need a GUI application, but no display. FreeType alone, without fontconfig: the
+    // renderer's font is built in, and fontconfig's caches of fallback fonts, filled as new
+    // characters turn up, would be reported as leaks of each input.
+    qputenv("QT_QPA_PLATFORM", "minimal:freetype");
     static QGuiApplication* app = new QGuiApplication(*argc, *argv);
     (void)app;
+    // The font and Qt's caches are set up once here, not inside the first inputs.
+    labels::render::RenderZpl(203).renderiza("^XA^CI28^FO0,0^A0N,30,30^FDÁé 09^FS^XZ");
     return 0;
 }
 
