@@ -16,16 +16,15 @@ const QString TF_Consult_Form5::OrderByMarker = QStringLiteral("/* Clausula ORDE
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
     AddToolDivider();
-    B_Localiza = AddToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                               QStringLiteral("Localiza um registro"));
-    b_detalhe = AddToolButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
-                              QStringLiteral("Exibir detalhes do item selecionado"));
-    b_imprime = AddToolButton(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir os dados da consulta"));
-    b_grafico = AddToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
-                              QStringLiteral("Exibir o gráfico da consulta"));
+    B_Localiza = AddToolButton(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"));
+    b_detalhe = AddToolButton(QStringLiteral("b_detalhe"), tr("&Detalhes"),
+                              tr("Exibir detalhes do item selecionado"));
+    b_imprime =
+        AddToolButton(QStringLiteral("b_imprime"), tr("&Imprime"), tr("Imprimir os dados da consulta"));
+    b_grafico =
+        AddToolButton(QStringLiteral("b_grafico"), tr("&Gráfico"), tr("Exibir o gráfico da consulta"));
     b_grafico->hide();
     connect(B_Localiza, &QToolButton::clicked, this, guarded(this, &TF_Consult_Form5::B_LocalizaClick));
 }

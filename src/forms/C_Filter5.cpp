@@ -18,8 +18,8 @@ const QSize kFilterButton(67, 25);
 TFilter5::TFilter5(QWidget* parent) : QDialog(parent) {
     static_cast<ToolBarParts&>(*this) = buildToolBarFrame(this, kFilterButton);
 
-    SpeedButton2 = AddToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), QString());
-    SpeedButton1 = AddToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), QString());
+    SpeedButton2 = AddToolButton(QStringLiteral("SpeedButton2"), tr("&OK"), QString());
+    SpeedButton1 = AddToolButton(QStringLiteral("SpeedButton1"), tr("&Cancela"), QString());
     connect(SpeedButton2, &QToolButton::clicked, this, guarded(this, &TFilter5::SpeedButton2Click));
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TFilter5::SpeedButton1Click));
 

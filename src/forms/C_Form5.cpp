@@ -22,13 +22,12 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
 
-    B_Sair =
-        AddToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    B_Sair = AddToolButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
     connect(B_Sair, &QToolButton::clicked, this, guarded(this, &TF_Single_Form5::B_SairClick));
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addAction(QStringLiteral("&Sair"));
+    Sair1 = PopupMenu3->addAction(tr("&Sair"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     Sair1->setShortcutContext(Qt::WindowShortcut);

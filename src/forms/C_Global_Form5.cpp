@@ -117,7 +117,7 @@ TFormKeyPreview* formKeyPreview(QWidget* form, TFormKeyPreview::Handler keyDown,
 }
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    setWindowTitle(tr("<Inserir um Título>"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     static_cast<ToolBarParts&>(*this) = buildToolBarFrame(this, m_buttonSize);

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Guard.h"
 
+#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,12 +13,11 @@ using platform::db::TQuery;
 using platform::ui::guarded;
 
 TPesquisaBase::TPesquisaBase(QWidget* parent) : TF_Global_Form5(parent) {
-    setWindowTitle(QStringLiteral("Pesquisa "));
     resize(640, 420);
-    B_OK = AddToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirma"));
-    B_Cancela =
-        AddToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStringLiteral("Cancela"));
+    B_OK = AddToolButton(QStringLiteral("B_OK"), QString(), QString());
+    B_Cancela = AddToolButton(QStringLiteral("B_Cancela"), QString(), QString());
     AddToolDivider();
+    traduzTextos();
 
     m_coluna = new QVBoxLayout(ClientArea);
     Query1 = new TQuery(platform::db::kDataBase, this);
@@ -32,6 +32,20 @@ TPesquisaBase::TPesquisaBase(QWidget* parent) : TF_Global_Form5(parent) {
     connect(B_Cancela, &QToolButton::clicked, this, guarded(this, &TPesquisaBase::B_CancelaClick));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded(this, &TPesquisaBase::B_OKClick));
     SetKeyPreview(true);
+}
+
+void TPesquisaBase::traduzTextos() {
+    setWindowTitle(tr("Pesquisa "));
+    B_OK->setText(tr("&OK"));
+    B_OK->setToolTip(tr("Confirma"));
+    B_Cancela->setText(tr("&Cancela"));
+    B_Cancela->setToolTip(tr("Cancela"));
+}
+
+void TPesquisaBase::changeEvent(QEvent* event) {
+    TF_Global_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        traduzTextos();
 }
 
 void TPesquisaBase::B_OKClick() {

@@ -6,6 +6,7 @@
 
 #include "forms/C_Global_Form5.h"
 
+class QEvent;
 class QVBoxLayout;
 class TDBGrid;
 
@@ -26,6 +27,12 @@ public:
 
 protected:
     explicit TPesquisaBase(QWidget* parent);
+    // The lookup dialogs are built when the library loads, before the host sets the language:
+    // each class of them puts its own texts into the new language when it changes.
+    void changeEvent(QEvent* event) override;
     // The client area's column; the search controls go in above the grid (index 0).
     QVBoxLayout* m_coluna;
+
+private:
+    void traduzTextos();
 };

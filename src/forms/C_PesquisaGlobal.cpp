@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Guard.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,16 +28,15 @@ const QString kParam = QStringLiteral("WordSearch");
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TPesquisaBase(parent) {
-    B_Pesquisar = AddToolButton(QStringLiteral("B_Pesquisar"), QStringLiteral("&Pesquisar"),
-                                QStringLiteral("Pesquisa"));
+    B_Pesquisar = AddToolButton(QStringLiteral("B_Pesquisar"), QString(), QString());
     auto* h = new QHBoxLayout;
     Word_Search = new QLineEdit(ClientArea);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     auto* opcoes = new QGroupBox(ClientArea);
     auto* oh = new QHBoxLayout(opcoes);
-    rdbConteudo = new QRadioButton(QStringLiteral("Conteúdo"), opcoes);
-    rdbIniciado = new QRadioButton(QStringLiteral("Iniciado por"), opcoes);
-    rdbFinalizado = new QRadioButton(QStringLiteral("Finalizado por"), opcoes);
+    rdbConteudo = new QRadioButton(opcoes);
+    rdbIniciado = new QRadioButton(opcoes);
+    rdbFinalizado = new QRadioButton(opcoes);
     rdbConteudo->setChecked(true);
     oh->addWidget(rdbConteudo);
     oh->addWidget(rdbIniciado);
@@ -44,9 +44,24 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TPesquisaBase(parent) {
     h->addWidget(Word_Search, 1);
     h->addWidget(opcoes);
     m_coluna->insertLayout(0, h);
+    traduzTextos();
 
     connect(B_Pesquisar, &QToolButton::clicked, this, guarded(this, &TF_PesquisaGlobal::B_PesquisarClick));
     connect(DBGrid1, &TDBGrid::TitleClick, this, guarded(this, &TF_PesquisaGlobal::DBGrid1TitleClick));
+}
+
+void TF_PesquisaGlobal::traduzTextos() {
+    B_Pesquisar->setText(tr("&Pesquisar"));
+    B_Pesquisar->setToolTip(tr("Pesquisa"));
+    rdbConteudo->setText(tr("Conteúdo"));
+    rdbIniciado->setText(tr("Iniciado por"));
+    rdbFinalizado->setText(tr("Finalizado por"));
+}
+
+void TF_PesquisaGlobal::changeEvent(QEvent* event) {
+    TPesquisaBase::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        traduzTextos();
 }
 
 void TF_PesquisaGlobal::abre(const QString& valor) {
@@ -130,8 +145,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
         Query1->SQL = sql;
         Query1->Open();
     } catch (const platform::Exception&) {
-        platform::ui::showMessage(platform::ui::MessageKind::Error, windowTitle(),
-                                  QStringLiteral("Erro no filtro!"));
+        platform::ui::showMessage(platform::ui::MessageKind::Error, windowTitle(), tr("Erro no filtro!"));
         Query1->Close();
         Query1->SQL = anterior;
         Query1->Open();

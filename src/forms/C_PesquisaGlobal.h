@@ -39,8 +39,10 @@ public:
 protected:
     bool FormKeyDown(QWidget* target, QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void traduzTextos();
     void abre(const QString& valor);
     QVariantList m_results;
     QString m_ordem;

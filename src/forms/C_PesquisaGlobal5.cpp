@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,6 +55,19 @@ bool isRowId(const QString& column) {
     return column.compare(QStringLiteral("ROWID"), Qt::CaseInsensitive) == 0;
 }
 
+// The operator words of the search. The list keeps each word as the item's data, which is
+// what the search compares; its text is the word in the language in effect.
+const char* const kOperadores[] = {QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Iniciado"),
+                                   QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Finalizado"),
+                                   QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Contendo")};
+
+QString textoOperador(const QString& chave) {
+    for (const char* palavra : kOperadores)
+        if (chave == QString::fromUtf8(palavra))
+            return QCoreApplication::translate("TF_PesquisaGlobal5", palavra);
+    return chave; // a symbol: the same in every language
+}
+
 } // namespace
 
 QString insereCondicaoPesquisa(QStringList& sql, const QString& condition) {
@@ -91,8 +106,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(const Traits& traits, QWidget* parent)
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
 
 void TF_PesquisaGlobal5::build() {
-    B_Localiza = AddToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                               QStringLiteral("Localiza um registro"));
+    B_Localiza = AddToolButton(QStringLiteral("B_Localiza"), QString(), QString());
 
     m_coluna->setContentsMargins(4, 4, 4, 4);
     Panel1 = new QWidget(ClientArea);
@@ -105,14 +119,15 @@ void TF_PesquisaGlobal5::build() {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(m_traits.operators);
+    for (const QString& op : m_traits.operators)
+        ComboBox2->addItem(op, op);
     auto* caseBox = new QGroupBox(Panel1);
     auto* ch = new QHBoxLayout(caseBox);
-    rdbMaiusculas = new QRadioButton(QStringLiteral("&Maiúsculas"), caseBox);
+    rdbMaiusculas = new QRadioButton(caseBox);
     rdbMaiusculas->setObjectName(QStringLiteral("rdbMaiusculas"));
-    rdbMinusculas = new QRadioButton(QStringLiteral("Mi&núsculas"), caseBox);
+    rdbMinusculas = new QRadioButton(caseBox);
     rdbMinusculas->setObjectName(QStringLiteral("rdbMinusculas"));
-    rdbIdentico = new QRadioButton(QStringLiteral("&Idêntico"), caseBox);
+    rdbIdentico = new QRadioButton(caseBox);
     rdbIdentico->setObjectName(QStringLiteral("rdbIdentico"));
     rdbMaiusculas->setChecked(true);
     ch->addWidget(rdbMaiusculas);
@@ -125,7 +140,7 @@ void TF_PesquisaGlobal5::build() {
     m_coluna->insertWidget(0, Panel1);
 
     PopupMenu1 = new QMenu(this);
-    Localizar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
+    Localizar1 = PopupMenu1->addAction(QString());
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -137,7 +152,25 @@ void TF_PesquisaGlobal5::build() {
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             guarded([this](const QPoint& pos) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pos)); }));
     connect(Query1, &TQuery::afterOpen, this, guarded(this, &TF_PesquisaGlobal5::afterQueryOpen));
+    traduzTextos();
     updateLocalizaEnabled();
+}
+
+void TF_PesquisaGlobal5::traduzTextos() {
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    rdbMaiusculas->setText(tr("&Maiúsculas"));
+    rdbMinusculas->setText(tr("Mi&núsculas"));
+    rdbIdentico->setText(tr("&Idêntico"));
+    Localizar1->setText(tr("&Localizar"));
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, textoOperador(ComboBox2->itemData(i).toString()));
+}
+
+void TF_PesquisaGlobal5::changeEvent(QEvent* event) {
+    TPesquisaBase::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        traduzTextos();
 }
 
 void TF_PesquisaGlobal5::updateLocalizaEnabled() {
@@ -231,7 +264,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
         if (const int i = Query1->FieldIndex(nome); i >= 0)
             nome = Query1->Columns()[size_t(i)].sqlName();
         const QString column = quoteIdentifier(nome);
-        const QString op = ComboBox2->currentText();
+        const QString op = ComboBox2->currentData().toString();
         const bool like = op == QStringLiteral("Iniciado") || op == QStringLiteral("Finalizado") ||
                           op == QStringLiteral("Contendo");
         // Comparing as text needs a text column on every backend (numbers included).

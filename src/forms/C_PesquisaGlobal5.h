@@ -50,6 +50,7 @@ public:
 protected:
     // What tells the variants apart.
     struct Traits {
+        // The operator words are the search's own keys (the list shows them translated).
         QStringList operators;
         bool autoChooseSingleRow = true;
         bool offerRowId = false;
@@ -72,12 +73,14 @@ protected:
     bool FormKeyDown(QWidget* target, QKeyEvent* event) override;
     bool FormKeyPress(QWidget* target, QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     Traits m_traits;
     bool m_pesquisando = false;
 
 private:
     void build();
+    void traduzTextos();
     void updateLocalizaEnabled();
 };
 

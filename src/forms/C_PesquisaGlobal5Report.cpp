@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLayout>
@@ -33,23 +34,19 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
                  true,
                  false},
           parent) {
-    btnSelecionarTodos =
-        AddToolButton(QStringLiteral("btnSelecionarTodos"), QStringLiteral("Selecionar Todos"),
-                      QStringLiteral("Selecionar Todos"));
-    btnDesmarcarTodos = AddToolButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
-                                      QStringLiteral("Desmarcar Todos"));
-    btnInverterSelecao =
-        AddToolButton(QStringLiteral("btnInverterSelecao"), QStringLiteral("Inverter Seleção"),
-                      QStringLiteral("Inverter Seleção"));
+    btnSelecionarTodos = AddToolButton(QStringLiteral("btnSelecionarTodos"), QString(), QString());
+    btnDesmarcarTodos = AddToolButton(QStringLiteral("btnDesmarcarTodos"), QString(), QString());
+    btnInverterSelecao = AddToolButton(QStringLiteral("btnInverterSelecao"), QString(), QString());
     for (QToolButton* b : {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao})
         b->setMinimumWidth(100);
-    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), Panel1);
+    chkAtivos = new QCheckBox(Panel1);
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
     chkAtivos->setChecked(true);
-    chkInativos = new QCheckBox(QStringLiteral("Inativos"), Panel1);
+    chkInativos = new QCheckBox(Panel1);
     chkInativos->setObjectName(QStringLiteral("chkInativos"));
     Panel1->layout()->addWidget(chkAtivos);
     Panel1->layout()->addWidget(chkInativos);
+    traduzTextos();
 
     // A double click marks the row and closes with OK (instead of the plain OK of the base).
     disconnect(DBGrid1, &QAbstractItemView::doubleClicked, this, nullptr);
@@ -65,6 +62,23 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     disconnect(DBGrid1, &TDBGrid::TitleClick, this, nullptr);
     DBGrid1->dataSetModel()->setRowColors([this](int row) { return coresLinha(row); });
     parametrosPesquisa = TParametrosPesquisa{};
+}
+
+void TF_PesquisaGlobal5Report::traduzTextos() {
+    btnSelecionarTodos->setText(tr("Selecionar Todos"));
+    btnSelecionarTodos->setToolTip(tr("Selecionar Todos"));
+    btnDesmarcarTodos->setText(tr("Desmarcar Todos"));
+    btnDesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
+    btnInverterSelecao->setText(tr("Inverter Seleção"));
+    btnInverterSelecao->setToolTip(tr("Inverter Seleção"));
+    chkAtivos->setText(tr("Ativos"));
+    chkInativos->setText(tr("Inativos"));
+}
+
+void TF_PesquisaGlobal5Report::changeEvent(QEvent* event) {
+    TF_PesquisaGlobal5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        traduzTextos();
 }
 
 platform::ui::RowColors TF_PesquisaGlobal5Report::coresLinha(int row) const {
@@ -99,7 +113,7 @@ bool TF_PesquisaGlobal5Report::offeredInSearch(const QString& column) const {
 bool TF_PesquisaGlobal5Report::podePesquisar() {
     if (!campoAtivo().isEmpty() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         platform::ui::showMessage(platform::ui::MessageKind::Warning, windowTitle(),
-                                  QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+                                  tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return false;
     }
     return true;

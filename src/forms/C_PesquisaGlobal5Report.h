@@ -52,8 +52,10 @@ protected:
     bool offeredInSearch(const QString& column) const override;
     void afterQueryOpen() override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void traduzTextos();
     void marca(int mode); // 0 clear, 1 set, 2 invert
     // Marked rows white on dark blue, inactive rows red.
     platform::ui::RowColors coresLinha(int row) const;

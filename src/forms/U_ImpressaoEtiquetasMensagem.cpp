@@ -60,9 +60,9 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent) : 
         buttons->addWidget(b);
         return b;
     };
-    SpeedButton2 = make("SpeedButton2", QStringLiteral("&Sim"));
-    SpeedButton1 = make("SpeedButton1", QStringLiteral("&OK"));
-    SpeedButton3 = make("SpeedButton3", QStringLiteral("&Não"));
+    SpeedButton2 = make("SpeedButton2", tr("&Sim"));
+    SpeedButton1 = make("SpeedButton1", tr("&OK"));
+    SpeedButton3 = make("SpeedButton3", tr("&Não"));
     buttons->addStretch(1);
     pv->addLayout(buttons);
     connect(SpeedButton2, &QPushButton::clicked, this, &TF_ImpressaoEtiquetasMensagem::SpeedButton2Click);

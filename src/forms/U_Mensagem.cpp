@@ -59,9 +59,8 @@ TF_Mensagem::TF_Mensagem(QWidget* parent) : QDialog(parent) {
     darkRed(Panel1);
     auto* pv = new QVBoxLayout(Panel1);
     auto* details = new QGridLayout;
-    const QStringList captions = {QStringLiteral("Produto:"), QStringLiteral("Número Caixa:"),
-                                  QStringLiteral("Peso Bruto:"), QStringLiteral("Tara:"),
-                                  QStringLiteral("Peso Líquido:")};
+    const QStringList captions = {tr("Produto:"), tr("Número Caixa:"), tr("Peso Bruto:"), tr("Tara:"),
+                                  tr("Peso Líquido:")};
     QLabel** names[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
     QLabel** values[] = {&lblProduto, &lblNumeroCaixa, &lblPesoBruto, &lblTara, &lblPesoLiquido};
     const char* valueNames[] = {"lblProduto", "lblNumeroCaixa", "lblPesoBruto", "lblTara", "lblPesoLiquido"};
@@ -79,9 +78,9 @@ TF_Mensagem::TF_Mensagem(QWidget* parent) : QDialog(parent) {
     pv->addStretch(1);
     auto* pb = new QHBoxLayout;
     pb->addStretch(1);
-    SpeedButton2 = button(Panel1, "SpeedButton2", QStringLiteral("&Sim"));
-    SpeedButton1 = button(Panel1, "SpeedButton1", QStringLiteral("&Ok <F5>"));
-    SpeedButton3 = button(Panel1, "SpeedButton3", QStringLiteral("&Não"));
+    SpeedButton2 = button(Panel1, "SpeedButton2", tr("&Sim"));
+    SpeedButton1 = button(Panel1, "SpeedButton1", tr("&Ok <F5>"));
+    SpeedButton3 = button(Panel1, "SpeedButton3", tr("&Não"));
     pb->addWidget(SpeedButton2);
     pb->addWidget(SpeedButton1);
     pb->addWidget(SpeedButton3);
@@ -106,7 +105,7 @@ TF_Mensagem::TF_Mensagem(QWidget* parent) : QDialog(parent) {
     lv->addWidget(lblPnlMsg, 1);
     auto* lb = new QHBoxLayout;
     lb->addStretch(1);
-    btnOkMsg = button(pnlMsgLinhas, "btnOkMsg", QStringLiteral("&Ok <F5>"));
+    btnOkMsg = button(pnlMsgLinhas, "btnOkMsg", tr("&Ok <F5>"));
     lb->addWidget(btnOkMsg);
     lb->addStretch(1);
     lv->addLayout(lb);

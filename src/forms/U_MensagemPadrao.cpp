@@ -17,7 +17,7 @@ using namespace platform::ui;
 
 TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_MensagemPadrao"));
-    setWindowTitle(QStringLiteral("Mensagem"));
+    setWindowTitle(tr("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setModal(true);
     resize(710, 295);
@@ -44,13 +44,13 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    btnOk = new QPushButton(tr("Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    btnSim = new QPushButton(QStringLiteral("&Sim"), this);
+    btnSim = new QPushButton(tr("&Sim"), this);
     btnSim->setObjectName(QStringLiteral("btnSim"));
     btnSim->setAutoDefault(false);
-    btnNao = new QPushButton(QStringLiteral("&Não"), this);
+    btnNao = new QPushButton(tr("&Não"), this);
     btnNao->setObjectName(QStringLiteral("btnNao"));
     btnNao->setAutoDefault(false);
     for (QPushButton* b : {btnSim, btnNao, btnOk}) {

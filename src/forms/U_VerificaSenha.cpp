@@ -65,17 +65,17 @@ void forcaCaixa(QLineEdit* edit, bool maiusculas) {
 
 TF_VerificaSenha::TF_VerificaSenha(QWidget* parent) : TFilter5(parent) {
     setObjectName(u"F_VerificaSenha"_s);
-    setWindowTitle(u"Login"_s);
+    setWindowTitle(tr("Login"));
 
     auto* grade = new QGridLayout(ClientArea);
     auto* icone = new QLabel(ClientArea);
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    auto* texto = new QLabel(u"Digite o nome do usuário e a senha"_s, ClientArea);
-    auto* lblUsuario = new QLabel(u"Usuário"_s, ClientArea);
+    auto* texto = new QLabel(tr("Digite o nome do usuário e a senha"), ClientArea);
+    auto* lblUsuario = new QLabel(tr("Usuário"), ClientArea);
     Usuario = new QLineEdit(ClientArea);
     Usuario->setObjectName(u"Usuario"_s);
     Usuario->setMaxLength(30);
-    auto* lblSenha = new QLabel(u"Senha"_s, ClientArea);
+    auto* lblSenha = new QLabel(tr("Senha"), ClientArea);
     Senha = new QLineEdit(ClientArea);
     Senha->setObjectName(u"Senha"_s);
     Senha->setEchoMode(QLineEdit::Password);
@@ -145,7 +145,7 @@ void TF_VerificaSenha::SpeedButton2Click() {
         return;
     }
     platform::ui::showMessage(platform::ui::MessageKind::Error, windowTitle(),
-                              u"Senha e usuário não combinam !"_s);
+                              tr("Senha e usuário não combinam !"));
     Senha->setFocus();
 }
 
@@ -211,9 +211,9 @@ bool TF_VerificaSenha::conectaPostgres(TDatabase& principal) {
 void TF_VerificaSenha::GravaSenhaUsuario(TDatabase& db, const QString& usuario, const QString& senha) {
     const QString nome = usuario.trimmed().toUpper();
     if (nome.isEmpty())
-        throw platform::db::EDatabaseError(u"Informe o usuário."_s);
+        throw platform::db::EDatabaseError(tr("Informe o usuário."));
     if (senha.isEmpty())
-        throw platform::db::EDatabaseError(u"A senha não pode ser vazia."_s);
+        throw platform::db::EDatabaseError(tr("A senha não pode ser vazia."));
     QByteArray sal(kTamanhoSal, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sal.data()), kTamanhoSal / 4);
     const QByteArray hash = deriva(senha, sal, kIteracoes);

@@ -2,13 +2,10 @@
 
 #include "platform/db/Dialect.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTextStream>
 
 using platform::db::TDatabase;
@@ -21,69 +18,8 @@ TDataModule_Library* DataModule_Library = nullptr;
 TsiLangDispatcher::TsiLangDispatcher(QObject* parent) : QObject(parent) {}
 
 TsiLangDispatcher::~TsiLangDispatcher() {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
-}
-
-QString TsiLangDispatcher::Translate(const QString& portuguese) {
-    if (portuguese.isEmpty())
-        return portuguese;
-    return QCoreApplication::translate("gancheira", portuguese.toUtf8().constData());
-}
-
-namespace {
-
-// Each translated property keeps its Portuguese original beside it, so a later change of
-// language (or back to Portuguese) starts from the source text again.
-template <class Get, class Set> void swapText(QObject* o, const char* key, Get get, Set set) {
-    const QByteArray name = QByteArray("kovra_pt_") + key;
-    QVariant original = o->property(name.constData());
-    if (!original.isValid()) {
-        original = get();
-        if (original.toString().isEmpty())
-            return;
-        o->setProperty(name.constData(), original);
-    }
-    set(TsiLangDispatcher::Translate(original.toString()));
-}
-
-} // namespace
-
-void TsiLangDispatcher::TranslateWidget(QWidget* window) {
-    if (!window)
-        return;
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* w : widgets) {
-        swapText(
-            w, "title", [w] { return w->windowTitle(); }, [w](const QString& t) { w->setWindowTitle(t); });
-        swapText(
-            w, "tip", [w] { return w->toolTip(); }, [w](const QString& t) { w->setToolTip(t); });
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            swapText(
-                b, "text", [b] { return b->text(); }, [b](const QString& t) { b->setText(t); });
-        else if (auto* l = qobject_cast<QLabel*>(w))
-            swapText(
-                l, "text", [l] { return l->text(); }, [l](const QString& t) { l->setText(t); });
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            swapText(
-                g, "text", [g] { return g->title(); }, [g](const QString& t) { g->setTitle(t); });
-        for (QAction* a : w->actions())
-            swapText(
-                a, "text", [a] { return a->text(); }, [a](const QString& t) { a->setText(t); });
-    }
-    window->setProperty("kovra_lang", m_active);
-}
-
-bool TsiLangDispatcher::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow() && w->property("kovra_lang").toInt() != m_active)
-            TranslateWidget(w);
-    }
-    return false;
 }
 
 void TsiLangDispatcher::SetActiveLanguage(int language) {
@@ -94,10 +30,6 @@ void TsiLangDispatcher::SetActiveLanguage(int language) {
         m_translator.reset();
     }
     m_active = language;
-    if (QCoreApplication::instance()) {
-        QCoreApplication::instance()->removeEventFilter(this);
-        QCoreApplication::instance()->installEventFilter(this);
-    }
     if (language > 1) {
         static const char* const files[] = {nullptr, nullptr, "gancheira_es", "gancheira_en"};
         auto translator = std::make_unique<QTranslator>();
@@ -106,6 +38,10 @@ void TsiLangDispatcher::SetActiveLanguage(int language) {
             m_translator = std::move(translator);
         }
     }
+    // The application passes the change on to its windows as posted events; delivered here,
+    // the windows built before the language was set are in it when the host's next call comes.
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     emit languageChanged(language);
 }
 

@@ -12,12 +12,11 @@
 
 #include <memory>
 
-class QWidget;
-
-// Language of the forms' texts: 1 Portuguese (the source texts), 2 Spanish, 3 English.
-// Like the dispatcher the screens were designed with, it swaps the texts of a window's
-// controls (captions, hints, titles) when the window is shown, so screens keep writing
-// their Portuguese texts as they stand.
+// Language of the module's texts: 1 Portuguese (the source texts), 2 Spanish, 3 English.
+// Every caption, hint and message is marked for translation where it is written, so a window
+// built after the language is set comes up in it. Changing the language installs the
+// translator and lets the windows already built (the lookup dialogs and the error form,
+// created when the library loads) put their own texts into the new language at once.
 class TsiLangDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -28,16 +27,9 @@ public:
     int ActiveLanguage() const { return m_active; }
     // Unknown numbers fall back to 1, as a missing or bad LANGUAGE parameter does.
     void SetActiveLanguage(int language);
-    // The text in the active language; the Portuguese text when there is no translation.
-    static QString Translate(const QString& portuguese);
-    // Puts a window and all its controls into the active language.
-    void TranslateWidget(QWidget* window);
 
 signals:
     void languageChanged(int language);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_active = 1;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -48,7 +49,6 @@ void executaRotina(const QString& rotina) {
 
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setFixedSize(479, 208);
@@ -78,16 +78,15 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&OK"));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setGeometry(379, 170, 80, 26);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformacoestecnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformacoestecnicas1 = PopupMenu1->addAction(QString());
     Copiarinformacoestecnicas1->setObjectName(QStringLiteral("Copiarinformacoestecnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     Fechar1->setShortcutContext(Qt::WindowShortcut);
@@ -95,6 +94,8 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
     auto* enter = new QAction(this);
     enter->setShortcut(QKeySequence(Qt::Key_Enter));
     addAction(enter);
+
+    traduzTextos();
 
     connect(SpeedButton1, &QToolButton::clicked, this, guarded([this] { done(mrOk); }));
     connect(Fechar1, &QAction::triggered, this, guarded([this] { done(mrOk); }));
@@ -105,6 +106,20 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
             guarded([this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); }));
 }
 
+void TF_Erro::traduzTextos() {
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformacoestecnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        traduzTextos();
+}
+
+// Support staff read these lines, in whatever language the station runs: they stay as they are.
 QString TF_Erro::InformacoesTecnicas(const QString& exibida, const QString& tecnica) {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("****** Mensagem Exibida ******") + crlf + exibida + crlf + crlf +
@@ -140,7 +155,7 @@ void TF_Erro::Translate(QObject* /*Sender*/, const QString& message) {
         // The connection itself may be what failed: the raw text is all there is to show.
     }
     // An empty window would hide the error; the raw text stands in for a missing sentence.
-    Memo1->setPlainText(traduzida.trimmed().isEmpty() ? message : traduzida);
+    Memo1->setPlainText(traduzida.trimmed().isEmpty() ? message : TraduzFraseBanco(traduzida));
 
     MessageRequest r;
     r.kind = MessageKind::Error;
@@ -168,7 +183,7 @@ void TF_Erro::contabilizacaoInconsistente() {
             MessageRequest r;
             r.kind = MessageKind::Custom;
             r.caption = form->windowTitle();
-            r.text = QStringLiteral("%1 inconsistência(s)").arg(form->Q_Inconsistencia->RecordCount());
+            r.text = tr("%1 inconsistência(s)").arg(form->Q_Inconsistencia->RecordCount());
             r.form = QStringLiteral("TF_ProcessarContabilizacaoInconsistencia");
             r.exec = [form] { return form->ShowModal(); };
             DialogService::instance().show(r);
@@ -185,10 +200,9 @@ void TF_Erro::contabilizacaoInconsistente() {
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    setWindowTitle(tr("Inconsistências Contábeis"));
     resize(820, 460);
-    B_Imprime = AddToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir o relatório"));
+    B_Imprime = AddToolButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"));
 
     Q_Inconsistencia = new TQuery(platform::db::kDataBase, this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
@@ -200,18 +214,18 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1DBTableView1->SetDataSource(Q_Inconsistencia);
     cxGrid1DBTableView1->SetColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), {}, {}, Qt::AlignCenter, 60, true},
+        {QStringLiteral("CODIGO_EMPRESA"), tr("Empresa"), {}, {}, Qt::AlignCenter, 60, true},
         {QStringLiteral("DATA"),
-         QStringLiteral("Data"),
+         tr("Data"),
          QStringLiteral("dd/mm/yyyy hh:nn"),
          {},
          Qt::AlignCenter,
          110,
          true},
-        {QStringLiteral("CHAVE"), QStringLiteral("Chave"), {}, {}, Qt::AlignCenter, 100, true},
-        {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), {}, {}, Qt::AlignCenter, 60, true},
-        {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), {}, {}, Qt::AlignCenter, 90, true},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, {}, Qt::AlignCenter, 360, true},
+        {QStringLiteral("CHAVE"), tr("Chave"), {}, {}, Qt::AlignCenter, 100, true},
+        {QStringLiteral("ESPECIE"), tr("Espécie"), {}, {}, Qt::AlignCenter, 60, true},
+        {QStringLiteral("DOCUMENTO"), tr("Documento"), {}, {}, Qt::AlignCenter, 90, true},
+        {QStringLiteral("DESCRICAO"), tr("Descrição"), {}, {}, Qt::AlignCenter, 360, true},
     });
     cxGrid1DBTableView1->SetFooterSummary(QStringLiteral("CODIGO_EMPRESA"), FooterKind::Count,
                                           QStringLiteral("Total: 0"));
@@ -229,15 +243,14 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
     TF_Single_Form5::FormCreate();
     sEmpresaContabil = NomeEmpresa(EmpresaAtual().toDouble());
     const QString hoje = platform::text::FormatDateTime(QStringLiteral("ddddd"), DataServidor());
-    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+    sPeriodoContabil = tr("%1 a %2").arg(hoje, hoje);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
     // Straight to the printer, as the operators expect: no preview, no dialog.
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        showMessage(MessageKind::Warning, QStringLiteral("Atenção"),
-                    QStringLiteral("Nenhuma impressora instalada."));
+        showMessage(MessageKind::Warning, tr("Atenção"), tr("Nenhuma impressora instalada."));
         return;
     }
     ImprimeRelatorio(printer);
@@ -248,7 +261,7 @@ void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter& printe
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw platform::Exception(QStringLiteral("Não foi possível iniciar a impressão."));
+        throw platform::Exception(tr("Não foi possível iniciar a impressão."));
 
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double mm = printer.resolution() / 25.4;
@@ -262,10 +275,9 @@ void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter& printe
 
     // Columns: Empresa, Espécie, Documento, Descrição (stretching), Data, Chave.
     const int w = page.width();
-    const QList<QPair<QString, double>> cols = {
-        {QStringLiteral("Empresa"), 0.08},   {QStringLiteral("Espécie"), 0.08},
-        {QStringLiteral("Documento"), 0.12}, {QStringLiteral("Descrição"), 0.44},
-        {QStringLiteral("Data"), 0.16},      {QStringLiteral("Chave"), 0.12}};
+    const QList<QPair<QString, double>> cols = {{tr("Empresa"), 0.08},   {tr("Espécie"), 0.08},
+                                                {tr("Documento"), 0.12}, {tr("Descrição"), 0.44},
+                                                {tr("Data"), 0.16},      {tr("Chave"), 0.12}};
     QList<int> x;
     int acc = page.left();
     for (const auto& c : cols) {
@@ -284,15 +296,15 @@ void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter& printe
         y = page.top();
         painter.setFont(title);
         painter.drawText(QRect(page.left(), y, w, 2 * line), Qt::AlignHCenter | Qt::AlignVCenter,
-                         QStringLiteral("Relação Inconsistências Contabilização"));
+                         tr("Relação Inconsistências Contabilização"));
         y += 2 * line + int(2 * mm);
         painter.setFont(bold);
-        painter.drawText(page.left(), y + line, QStringLiteral("Empresa:"));
+        painter.drawText(page.left(), y + line, tr("Empresa:"));
         painter.setFont(normal);
         painter.drawText(page.left() + int(25 * mm), y + line, sEmpresaContabil);
         y += line + int(mm);
         painter.setFont(bold);
-        painter.drawText(page.left(), y + line, QStringLiteral("Período:"));
+        painter.drawText(page.left(), y + line, tr("Período:"));
         painter.setFont(normal);
         painter.drawText(page.left() + int(25 * mm), y + line, sPeriodoContabil);
         y += line + int(3 * mm);
@@ -311,9 +323,9 @@ void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter& printe
         painter.drawText(QRect(page.left(), fy, w / 3, line), Qt::AlignLeft,
                          QStringLiteral("Kovra - Sistemas Corporativos - RB"));
         painter.drawText(QRect(page.left() + w / 3, fy, w / 3, line), Qt::AlignHCenter,
-                         QStringLiteral("Emissão: ") + emissao);
+                         tr("Emissão: %1").arg(emissao));
         painter.drawText(QRect(page.left() + 2 * w / 3, fy, w / 3, line), Qt::AlignRight,
-                         QStringLiteral("Pag.: ") + QString::number(pagina));
+                         tr("Pag.: %1").arg(pagina));
     };
 
     cabecalho();

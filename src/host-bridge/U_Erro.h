@@ -12,6 +12,7 @@
 #include <exception>
 
 class QAction;
+class QEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -44,7 +45,13 @@ public:
     // The five lines "Copiar informações técnicas" copies, each ending in CR LF.
     static QString InformacoesTecnicas(const QString& exibida, const QString& tecnica);
 
+protected:
+    // The form is built when the library loads, before the host sets the language: it puts
+    // its texts into the new language when it changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void traduzTextos();
     void contabilizacaoInconsistente();
 };
 

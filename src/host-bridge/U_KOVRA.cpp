@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,15 +31,30 @@ using platform::db::kDataBase;
 // a (qualified) identifier; a key may be an expression such as upper(ESTACAO). Quotes,
 // statement separators and comments are refused, so no caller text can end the statement
 // or change what it does.
-void exigeNome(const QString& nome, const QString& papel) {
+// `recusa` is the refusal's text, with %1 for the name.
+void exigeNome(const QString& nome, const char* recusa) {
     if (!platform::db::isQualifiedIdentifier(nome.trimmed()))
-        throw Exception(QStringLiteral("Nome de %1 inválido: %2").arg(papel, nome));
+        throw Exception(QCoreApplication::translate("U_KOVRA", recusa).arg(nome));
 }
 void exigeExpressao(const QString& expressao) {
     static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z0-9_$#.(), ]+$)"));
     if (!re.match(expressao).hasMatch() || expressao.contains(QStringLiteral("--")))
-        throw Exception(QStringLiteral("Expressão de chave inválida: %1").arg(expressao));
+        throw Exception(
+            QCoreApplication::translate("U_KOVRA", "Expressão de chave inválida: %1").arg(expressao));
 }
+
+// The sentences of the host database's error translation (kovra.pkg_erro), as it writes them;
+// %1 is the key or column it names.
+const char* const kFrasesBanco[] = {
+    QT_TRANSLATE_NOOP("U_KOVRA",
+                      "Já existe um registro com estes dados (%1). Não é permitido gravar em duplicidade."),
+    QT_TRANSLATE_NOOP("U_KOVRA", "O campo %1 é de preenchimento obrigatório e não foi informado."),
+    QT_TRANSLATE_NOOP(
+        "U_KOVRA",
+        "O registro não pode ser excluído ou alterado porque está sendo utilizado em outro cadastro."),
+    QT_TRANSLATE_NOOP("U_KOVRA", "O registro informado não existe no cadastro relacionado."),
+    QT_TRANSLATE_NOOP("U_KOVRA", "O valor informado é maior do que o campo permite."),
+};
 
 std::unique_ptr<TQuery> consulta(const QString& database = kDataBase) {
     return std::make_unique<TQuery>(database);
@@ -74,7 +90,7 @@ QVariant EmpresaAtual() {
 
 QString NomeEmpresa(double codigo) {
     if (codigo <= 0)
-        return QStringLiteral("<Todas>");
+        return QCoreApplication::translate("U_KOVRA", "<Todas>");
     auto q = consulta();
     q->SQL = {
         QStringLiteral("select RAZAO_SOCIAL NOME from KOVRA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")};
@@ -93,8 +109,8 @@ QString UsuarioBanco() {
 
 QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& chave,
                     const QVariant& valorChave, const QString& condicao) {
-    exigeNome(tabela, QStringLiteral("tabela"));
-    exigeNome(coluna, QStringLiteral("coluna"));
+    exigeNome(tabela, QT_TRANSLATE_NOOP("U_KOVRA", "Nome de tabela inválido: %1"));
+    exigeNome(coluna, QT_TRANSLATE_NOOP("U_KOVRA", "Nome de coluna inválido: %1"));
     exigeExpressao(chave);
     auto q = consulta();
     q->SQL = {QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela +
@@ -114,7 +130,7 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
 }
 
 QVariant LeConfiguracao(const QString& coluna) {
-    exigeNome(coluna, QStringLiteral("coluna"));
+    exigeNome(coluna, QT_TRANSLATE_NOOP("U_KOVRA", "Nome de coluna inválido: %1"));
     auto q = consulta();
     q->SQL = {QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM KOVRA.CONFIG_KOVRA")};
     q->Open();
@@ -136,7 +152,7 @@ double ProximoSequencial(const QString& sequencia) {
             throw Exception(nome);
         return q->FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
     } catch (const std::exception&) {
-        throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+        throw Exception(QCoreApplication::translate("U_KOVRA", "Sequence %1 não existe!").arg(nome));
     }
 }
 
@@ -183,7 +199,7 @@ void InsereClausulaIn(int chave, const QVariant& valor) {
         }
     }
     if (coluna.isEmpty())
-        throw Exception(QStringLiteral("Tipo de dado inválido!"));
+        throw Exception(QCoreApplication::translate("U_KOVRA", "Tipo de dado inválido!"));
     auto q = consulta();
     q->SQL = {QStringLiteral("INSERT INTO KOVRA.CLAUSULA_IN ( CHAVE , "), coluna,
               QStringLiteral("VALUES ( :CHAVE , :DADOS )")};
@@ -207,7 +223,25 @@ QString TraduzMensagemErro(const QString& mensagem) {
         traducao = q->FieldByName(QStringLiteral("mensagem")).AsString();
     } catch (const platform::db::EDatabaseError&) {
     }
-    return traducao.trimmed().isEmpty() ? mensagem : traducao;
+    return traducao.trimmed().isEmpty() ? mensagem : TraduzFraseBanco(traducao);
+}
+
+QString TraduzFraseBanco(const QString& frase) {
+    for (const char* modelo : kFrasesBanco) {
+        const QString portugues = QString::fromUtf8(modelo);
+        const qsizetype lugar = portugues.indexOf(QStringLiteral("%1"));
+        if (lugar < 0) {
+            if (frase == portugues)
+                return QCoreApplication::translate("U_KOVRA", modelo);
+            continue;
+        }
+        const QString antes = portugues.left(lugar);
+        const QString depois = portugues.mid(lugar + 2);
+        if (frase.size() >= antes.size() + depois.size() && frase.startsWith(antes) && frase.endsWith(depois))
+            return QCoreApplication::translate("U_KOVRA", modelo)
+                .arg(frase.mid(antes.size(), frase.size() - antes.size() - depois.size()));
+    }
+    return frase;
 }
 
 void RegistraUtilizacaoLayout(const QString& database, double idLayout) {

@@ -32,8 +32,12 @@ QDateTime DataServidor();
 void LimpaClausulaIn(int chave);
 // Adds one value to the IN-clause scratch rows of a key, in the column of its kind.
 void InsereClausulaIn(int chave, const QVariant& valor);
-// The host database's sentence for an error text; the text itself when it has none.
+// The host database's sentence for an error text, in the module's language; the text itself
+// when it has none.
 QString TraduzMensagemErro(const QString& mensagem);
+// A sentence of the host database's error translation in the module's language. The database
+// speaks Portuguese; a sentence the module does not know comes back as it is.
+QString TraduzFraseBanco(const QString& frase);
 // Records that a label layout was used, on the connection named.
 void RegistraUtilizacaoLayout(const QString& database, double idLayout);
 // The station's name, upper case: the remote client's name, else the computer's.

@@ -110,8 +110,9 @@ void Ex_F_PesagemGancheira(bool modal) {
         ~Libera() { libera(F_PesagemGancheira); }
     } libera;
     if (RelogioDivergente(servidor, local)) {
-        showMessage(MessageKind::Warning, QStringLiteral("Atenção"),
-                    QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        showMessage(MessageKind::Warning, QCoreApplication::translate("gancheira", "Atenção"),
+                    QCoreApplication::translate(
+                        "gancheira", "Data/hora do servidor é muito diferente do computador local."));
         return;
     }
     if (!F_PesagemGancheira->closedOnCreate())

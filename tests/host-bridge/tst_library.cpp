@@ -15,8 +15,10 @@
 #include "weighing/U_PesagemGancheira.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using platform::db::TDatabase;
@@ -123,6 +125,75 @@ private slots:
         form.hide();
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral("Mensagem"));
+    }
+
+    // The lookup dialogs and the error form are built when the library loads, before DBSync
+    // says which language the session speaks.
+    void windowsBuiltAtLoadFollowTheSessionLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("localiza");
+        QTest::addColumn<QString>("operador");
+        QTest::newRow("Spanish") << "2"
+                                 << "Mensaje"
+                                 << "&Buscar"
+                                 << "Empieza por";
+        QTest::newRow("English") << "3"
+                                 << "Message"
+                                 << "&Find"
+                                 << "Starts with";
+    }
+    void windowsBuiltAtLoadFollowTheSessionLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, localiza);
+        QFETCH(QString, operador);
+        QCOMPARE(F_Erro->windowTitle(), QStringLiteral("Mensagem"));
+        writeSessionRows({{QStringLiteral("*BDE*LANGUAGE"), language}});
+        gancheira::DBSync(host().Handle());
+        QCOMPARE(F_Erro->windowTitle(), title);
+        QCOMPARE(F_PesquisaGlobal5->B_Localiza->text(), localiza);
+        QCOMPARE(F_PesquisaGlobal5->ComboBox2->itemText(0), operador);
+        // The search compares the operator's own word, whatever the list shows.
+        QCOMPARE(F_PesquisaGlobal5->ComboBox2->itemData(0).toString(), QStringLiteral("Iniciado"));
+
+        DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(1);
+        QCOMPARE(F_Erro->windowTitle(), QStringLiteral("Mensagem"));
+        QCOMPARE(F_PesquisaGlobal5->B_Localiza->text(), QStringLiteral("&Localizar"));
+        QCOMPARE(F_PesquisaGlobal5->ComboBox2->itemText(0), QStringLiteral("Iniciado"));
+    }
+
+    // The host database explains its errors in Portuguese; the error window shows the
+    // explanation in the session's language, with the key the database named.
+    void errorWindowShowsTheDatabaseSentenceInTheSessionLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Portuguese") << 1
+                                    << "Já existe um registro com estes dados (KOVRA_PCP.PK_PALLET). Não é "
+                                       "permitido gravar em duplicidade.";
+        QTest::newRow("Spanish")
+            << 2
+            << "Ya existe un registro con estos datos (KOVRA_PCP.PK_PALLET). No se permite "
+               "grabar duplicados.";
+        QTest::newRow("English")
+            << 3
+            << "A record with these data already exists (KOVRA_PCP.PK_PALLET). Duplicates "
+               "may not be saved.";
+    }
+    void errorWindowShowsTheDatabaseSentenceInTheSessionLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, shown);
+        gancheira::DBSync(host().Handle());
+        DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(language);
+        ScopedRecordingDialogs dialogs;
+        const QString raw = QStringLiteral("ORA-00001: unique constraint (KOVRA_PCP.PK_PALLET) violated");
+        F_Erro->Translate(nullptr, raw);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.first().text, shown);
+        QCOMPARE(F_Erro->sMensagemTecnica, raw);
+        // A text the database does not explain is shown as it came.
+        F_Erro->Translate(nullptr, QStringLiteral("Falha sem tradução"));
+        QCOMPARE(dialogs.shown.last().text, QStringLiteral("Falha sem tradução"));
     }
 
     void clockCheck_data() {

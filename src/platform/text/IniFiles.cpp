@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/text/FormatFloat.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -96,8 +97,8 @@ QStringList TIniFile::readLines() const {
 void TIniFile::writeLines(const QStringList& lines) {
     QSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly))
-        throw Exception(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, f.errorString()));
+        throw Exception(QCoreApplication::translate("TIniFile", "Não foi possível gravar o arquivo %1: %2")
+                            .arg(m_fileName, f.errorString()));
     QByteArray out;
     for (const QString& l : lines) {
         out += l.toUtf8();
@@ -105,8 +106,8 @@ void TIniFile::writeLines(const QStringList& lines) {
     }
     f.write(out);
     if (!f.commit())
-        throw Exception(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, f.errorString()));
+        throw Exception(QCoreApplication::translate("TIniFile", "Não foi possível gravar o arquivo %1: %2")
+                            .arg(m_fileName, f.errorString()));
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
@@ -138,7 +139,8 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     if (section.contains(u']') || section.contains(u'\n') || section.contains(u'\r') || key.contains(u'=') ||
         key.contains(u'\n') || key.contains(u'\r') || chave.startsWith(u';') || chave.startsWith(u'[') ||
         value.contains(u'\n') || value.contains(u'\r'))
-        throw Exception(QStringLiteral("Seção ou chave inválida para o arquivo %1").arg(m_fileName));
+        throw Exception(QCoreApplication::translate("TIniFile", "Seção ou chave inválida para o arquivo %1")
+                            .arg(m_fileName));
     QStringList lines = readLines();
     const QString entry = chave + u'=' + value;
     qsizetype b = 0, e = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/StationLog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -74,6 +75,21 @@ public:
             if (r.buttons & m.bit)
                 buttons |= m.button;
         box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
+        // Qt's own captions would be English whatever the station's language: the buttons
+        // carry the module's captions, in its language.
+        static const struct {
+            QMessageBox::StandardButton button;
+            const char* caption;
+        } captions[] = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("platform::ui", "&Sim")},
+                        {QMessageBox::No, QT_TRANSLATE_NOOP("platform::ui", "&Não")},
+                        {QMessageBox::Ok, QT_TRANSLATE_NOOP("platform::ui", "OK")},
+                        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("platform::ui", "Cancelar")},
+                        {QMessageBox::Abort, QT_TRANSLATE_NOOP("platform::ui", "&Abortar")},
+                        {QMessageBox::Retry, QT_TRANSLATE_NOOP("platform::ui", "&Repetir")},
+                        {QMessageBox::Ignore, QT_TRANSLATE_NOOP("platform::ui", "&Ignorar")}};
+        for (const auto& c : captions)
+            if (QAbstractButton* b = box.button(c.button))
+                b->setText(QCoreApplication::translate("platform::ui", c.caption));
         const int chosen = box.exec();
         for (const Map& m : map)
             if (chosen == m.button)

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/DialogService.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <mutex>
@@ -22,7 +23,8 @@ ExceptionHandler& installedHandler() {
 }
 
 void defaultHandler(const std::exception& error) {
-    showMessage(MessageKind::Error, QStringLiteral("Erro"), exceptionMessage(error), mbOK);
+    showMessage(MessageKind::Error, QCoreApplication::translate("platform::ui", "Erro"),
+                exceptionMessage(error), mbOK);
 }
 
 void dispatch(const std::exception& error) noexcept {
@@ -71,7 +73,7 @@ void handleCurrentException() noexcept {
     } catch (const std::exception& e) {
         dispatch(e);
     } catch (...) {
-        dispatch(platform::Exception(QStringLiteral("Erro desconhecido")));
+        dispatch(platform::Exception(QCoreApplication::translate("platform::ui", "Erro desconhecido")));
     }
 }
 
