@@ -24,17 +24,21 @@ const QString kDataBase = QStringLiteral("Data_Base");
 const QString kArquivoPortas = QStringLiteral("PORT.INI");
 
 void Advertencia(const QString& texto) {
-    platform::ui::showMessage(platform::ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
-                              texto, platform::ui::mbOK);
+    platform::ui::showMessage(platform::ui::MessageKind::Warning,
+                              QCoreApplication::translate("Rotinas", ".:: Advertência ::."), texto,
+                              platform::ui::mbOK);
 }
 
 QString PortaIndisponivel(const QString& nome) {
-    return QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
+    return QCoreApplication::translate(
+               "Rotinas", "Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.")
         .arg(nome);
 }
 
-const QString kDispositivoDesconhecido =
-    QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!");
+QString DispositivoDesconhecido() {
+    return QCoreApplication::translate("Rotinas",
+                                       "Dispositivo desconhecido.\rEntre em contato com o suporte técnico!");
+}
 
 // The serial settings of a device from the record; values outside the lists leave the
 // component as it was.
@@ -323,14 +327,15 @@ bool AbrePortaBalanca(QObject* dispositivo, const TParametrizacaoPeriferico& par
             cliente->SetPort(parametro.balancaIpPorta);
             cliente->Open();
         } catch (const std::exception& e) {
-            Advertencia(QStringLiteral("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
+            Advertencia(QCoreApplication::translate(
+                            "Rotinas", "Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
                             .arg(parametro.balancaIP)
                             .arg(parametro.balancaIpPorta)
                             .arg(QString::fromUtf8(e.what())));
         }
         return false;
     }
-    Advertencia(kDispositivoDesconhecido);
+    Advertencia(DispositivoDesconhecido());
     return false;
 }
 
@@ -340,7 +345,7 @@ bool AbrePortaLeitor(QObject* dispositivo, TComDataPacket* pacote,
     FechaPorta(dispositivo);
     auto* porta = qobject_cast<TComPort*>(dispositivo);
     if (!porta) {
-        Advertencia(kDispositivoDesconhecido);
+        Advertencia(DispositivoDesconhecido());
         return false;
     }
     TParametrizacaoPeriferico p = parametro;
@@ -485,9 +490,10 @@ void DetectaPortaSerial(const TParametrizacaoPeriferico& parametro, TComPort* po
         return;
     }
     platform::ui::showMessage(
-        platform::ui::MessageKind::Warning, QStringLiteral(".:: Advertência ::."),
-        QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada e "
-                       "conectada na Estação de Trabalho!!"),
+        platform::ui::MessageKind::Warning, QCoreApplication::translate("Rotinas", ".:: Advertência ::."),
+        QCoreApplication::translate("Rotinas",
+                                    "Atenção! Balança não localizada! Verifique se a Balança está ligada e "
+                                    "conectada na Estação de Trabalho!!"),
         platform::ui::mbOK);
 }
 
