@@ -3,6 +3,7 @@
 #include "ScaleSimulator.h"
 
 #include "host-bridge/U_KOVRA.h"
+#include "labels/render/RenderZpl.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Panel.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,6 +396,8 @@ LabelCapture::LabelCapture(const QString& deviceDir, const QStringList& ports, c
                                  .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(errno)))
                                  .toStdString());
     }
+    // The label font is loaded here, on the main thread, before the ports' threads draw.
+    ::labels::render::RenderZpl(203).renderiza("^XA^FO0,0^A0N,20,20^FDX^FS^XZ");
     for (const QString& port : ports)
         m_threads.emplace_back([this, port] { readPort(port); });
 }
@@ -406,6 +410,8 @@ LabelCapture::~LabelCapture() {
 // end of one label. A blocking open waits for the next one.
 void LabelCapture::readPort(const QString& port) {
     const QByteArray path = QFile::encodeName(QDir(m_deviceDir).filePath(port));
+    // The port's printer: graphics sent to it stay for the labels after them.
+    ::labels::render::RenderZpl printer(203);
     while (!m_stopping) {
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
@@ -432,6 +438,23 @@ void LabelCapture::readPort(const QString& port) {
         QFile out(QDir(m_labelsDir).filePath(name));
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == data.size())
             m_files << name;
+        drawLabel(printer, data, QDir(m_labelsDir).filePath(name.chopped(4)));
+    }
+}
+
+// Beside each label file, the label as the printer would print it: NNN-PORT.png, and
+// NNN-PORT-2.png ... when one write holds several labels. A graphic download alone draws
+// nothing; what the renderer cannot draw goes to the log.
+void LabelCapture::drawLabel(::labels::render::RenderZpl& printer, const QByteArray& data,
+                             const QString& base) {
+    const ::labels::render::ResultadoRender drawn = printer.renderiza(data);
+    for (const QString& warning : drawn.avisos)
+        qWarning("label %s: %s", qUtf8Printable(QFileInfo(base).fileName()), qUtf8Printable(warning));
+    for (int i = 0; i < drawn.etiquetas.size(); ++i) {
+        const QString file =
+            base + (i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1)) + QStringLiteral(".png");
+        if (!drawn.etiquetas[i].convertToFormat(QImage::Format_Grayscale8).save(file, "PNG"))
+            qWarning("label picture %s not written", qUtf8Printable(file));
     }
 }
 

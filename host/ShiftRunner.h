@@ -32,6 +32,9 @@
 class QTextStream;
 class QWidget;
 
+namespace labels::render {
+class RenderZpl;
+}
 namespace kovrasim {
 class ScaleSimulator;
 class BarcodeReaderSimulator;
@@ -57,7 +60,8 @@ QList<Step> parseScript(const QString& text, const QString& fileName);
 // The commands, for --help and the documentation.
 QString scriptHelp();
 
-// Reads the label ports of the device folder (named pipes), one file per label written to them.
+// Reads the label ports of the device folder (named pipes), one file per label written to
+// them, and a picture of each label beside it.
 class LabelCapture {
 public:
     LabelCapture(const QString& deviceDir, const QStringList& ports, const QString& labelsDir);
@@ -68,6 +72,7 @@ public:
 
 private:
     void readPort(const QString& port);
+    static void drawLabel(::labels::render::RenderZpl& printer, const QByteArray& data, const QString& base);
 
     QString m_deviceDir;
     QString m_labelsDir;

@@ -150,9 +150,19 @@ private slots:
         // The hook's label, then one stock label per piece, each as the printer received it,
         // then the last label reprinted (Ctrl+F3) within its time limit: the same bytes.
         const QDir labels(m_dir.filePath(QStringLiteral("demo/labels")));
-        QCOMPARE(labels.entryList(QDir::Files, QDir::Name),
+        QCOMPARE(labels.entryList({QStringLiteral("*.prn")}, QDir::Files, QDir::Name),
                  (QStringList{"001-LPT1.prn", "002-LPT1.prn", "003-LPT1.prn", "004-LPT1.prn", "005-LPT1.prn",
                               "006-LPT1.prn", "007-LPT1.prn", "008-LPT1.prn"}));
+        // Beside each label, the label drawn as the printer prints it.
+        QCOMPARE(labels.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name),
+                 (QStringList{"001-LPT1.png", "002-LPT1.png", "003-LPT1.png", "004-LPT1.png", "005-LPT1.png",
+                              "006-LPT1.png", "007-LPT1.png", "008-LPT1.png"}));
+        for (int i = 1; i <= 8; ++i) {
+            const QImage picture(
+                labels.filePath(QStringLiteral("%1-LPT1.png").arg(i, 3, 10, QLatin1Char('0'))));
+            QVERIFY(!picture.isNull());
+            QVERIFY(picture.width() >= 812);
+        }
         QCOMPARE(file(labels.filePath(QStringLiteral("005-LPT1.prn"))),
                  file(labels.filePath(QStringLiteral("004-LPT1.prn"))));
         // The second copy (F11) after the reversal: the box on top of the list, the second
