@@ -52,19 +52,126 @@ struct Column {
     // column again (ORDER BY, an outer WHERE); empty when it is `name` itself.
     QString nativeName;
     const QString& sqlName() const { return nativeName.isEmpty() ? name : nativeName; }
-    // Date-time texts a backend leaves as they came: TQuery reads each into a QDateTime when
-    // it is first asked for, because building a local date-time costs a look at the time
-    // zone and a large list is mostly never looked at. On a text that is not a date-time,
-    // DateTimeOrText keeps the text and DateTime gives an invalid date-time.
-    enum class Deferred : quint8 { None, DateTimeOrText, DateTime };
-    Deferred deferred = Deferred::None;
 };
 
-// What one statement produced: its columns (empty for statements without a result),
-// all of its rows, and how many rows it changed.
+// One value of a fetched row as the engine's client handed it. A large list is mostly never
+// looked at, so texts, dates and the server's number texts stay bytes until a field is first
+// read (TQuery then keeps what it built); numbers the engine gives as numbers are kept as such.
+struct Cell {
+    enum class Kind : quint8 {
+        Null,
+        Integer,  // i
+        Float,    // d
+        Boolean,  // i
+        Value,    // values[index] of the result
+        Utf8,     // text -> QString
+        Bytes,    // bytes -> QByteArray
+        Utf8Date, // text -> QDate, or the text when it is not a date
+        // text -> QDateTime; the text itself when it is not a date-time
+        Utf8DateTimeOrText,
+        // Texts of the server's typed columns (Latin-1 digits and signs).
+        ServerInteger,  // -> qint64
+        ServerFloat,    // -> double ("NaN" included)
+        ServerDate,     // -> QDate (invalid when it is not one)
+        ServerDateTime, // -> QDateTime (invalid when it is not one)
+    };
+    union {
+        qint64 i;
+        double d;
+        const char* text;
+        size_t index;
+    };
+    quint32 length = 0;
+    Kind kind = Kind::Null;
+
+    Cell() : i(0) {}
+    static Cell integer(qint64 v) {
+        Cell c;
+        c.i = v;
+        c.kind = Kind::Integer;
+        return c;
+    }
+    static Cell real(double v) {
+        Cell c;
+        c.d = v;
+        c.kind = Kind::Float;
+        return c;
+    }
+    static Cell boolean(bool v) {
+        Cell c;
+        c.i = v ? 1 : 0;
+        c.kind = Kind::Boolean;
+        return c;
+    }
+    static Cell bytes(Kind kind, const char* text, size_t length) {
+        Cell c;
+        c.text = text;
+        c.length = quint32(length);
+        c.kind = kind;
+        return c;
+    }
+    static Cell value(size_t index) {
+        Cell c;
+        c.index = index;
+        c.kind = Kind::Value;
+        return c;
+    }
+    // True for the kinds whose QVariant is built from bytes on first reading.
+    bool encoded() const { return kind >= Kind::Utf8; }
+};
+
+// The QVariant an encoded cell stands for.
+QVariant decodeCell(const Cell& cell);
+
+// The cells of a result, row after row, in blocks of 64 KiB that a process-wide pool keeps
+// (a few MiB at most) for the next result: a large result otherwise costs more in fresh memory
+// pages from the system than in reading it.
+class CellTable {
+public:
+    CellTable() = default;
+    CellTable(CellTable&& other) noexcept;
+    CellTable& operator=(CellTable&& other) noexcept;
+    CellTable(const CellTable&) = delete;
+    CellTable& operator=(const CellTable&) = delete;
+    ~CellTable() { clear(); }
+
+    size_t size() const { return m_size; }
+    Cell& operator[](size_t i) { return m_blocks[i / kPerBlock][i % kPerBlock]; }
+    const Cell& operator[](size_t i) const { return m_blocks[i / kPerBlock][i % kPerBlock]; }
+    void push_back(const Cell& cell) {
+        if (m_size == m_blocks.size() * kPerBlock)
+            grow();
+        (*this)[m_size++] = cell;
+    }
+    // Grows with NULL cells or drops cells from the end.
+    void resize(size_t size);
+    // Removes `count` cells from `first`, moving those after them down.
+    void erase(size_t first, size_t count);
+    void clear();
+
+    static constexpr size_t kBlockBytes = 64 * 1024;
+    static constexpr size_t kPerBlock = kBlockBytes / sizeof(Cell);
+    // A block from the pool (or a new one), and back to it (or freed when the pool is full).
+    static void* takeBlock();
+    static void giveBlock(void* block);
+
+private:
+    void grow();
+    std::vector<Cell*> m_blocks;
+    size_t m_size = 0;
+};
+
+// What one statement produced: its columns (empty for statements without a result), all of
+// its rows, and how many rows it changed.
 struct ResultSet {
     std::vector<Column> columns;
-    std::vector<std::vector<QVariant>> rows;
+    // Row after row, columns.size() cells each.
+    CellTable cells;
+    size_t rowCount = 0;
+    // Values that cells of kind Value stand for.
+    std::vector<QVariant> values;
+    // Owns the bytes that encoded cells point into (the engine's result or a copy of it).
+    std::shared_ptr<const void> storage;
     qint64 rowsAffected = 0;
 };
 
@@ -197,9 +304,9 @@ public:
     void Last();
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
-    bool IsEmpty() const { return m_rows.empty(); }
-    int RecordCount() const { return int(m_rows.size()); }
-    int RecNo() const { return m_rows.empty() ? 0 : m_cursor + 1; } // 1-based, as the screens count
+    bool IsEmpty() const { return m_rowCount == 0; }
+    int RecordCount() const { return int(m_rowCount); }
+    int RecNo() const { return m_rowCount == 0 ? 0 : m_cursor + 1; } // 1-based, as the screens count
     void SetRecNo(int recNo);
     bool Locate(const QString& fieldName, const QVariant& value, int options = loNone);
     bool Locate(const QStringList& fieldNames, const QVariantList& values, int options = loNone);
@@ -238,8 +345,11 @@ private:
     void refreshParams();
     std::vector<BoundValue> boundValues(const QStringList& names);
     void moveTo(int row);
-    // The stored value, with a deferred date-time text read on first access.
-    const QVariant& cell(size_t row, size_t column) const;
+    // The stored value; an encoded one is built on first reading and kept.
+    QVariant cell(size_t row, size_t column) const;
+    // Stores `value` as the row's cell of the column.
+    void store(size_t row, size_t column, const QVariant& value);
+    void clearRows();
 
     QString m_databaseName;
     TDatabase* m_database = nullptr;
@@ -250,10 +360,13 @@ private:
     bool m_active = false;
     std::vector<Column> m_columns;
     std::vector<Column> m_localFields;
-    // Mutable: reading a deferred date-time replaces its text in place.
-    mutable std::vector<std::vector<QVariant>> m_rows;
-    // Per column (empty when the column defers nothing): rows whose text is still unread.
-    mutable std::vector<std::vector<char>> m_pending;
+    // Row after row, m_columns.size() cells each; mutable because reading an encoded cell
+    // replaces it with what it was decoded to.
+    mutable CellTable m_cells;
+    size_t m_rowCount = 0;
+    // What cells of kind Value stand for: decoded, set or appended values.
+    mutable std::vector<QVariant> m_values;
+    std::shared_ptr<const void> m_storage;
     int m_cursor = 0;
     bool m_eof = true;
     bool m_bof = true;

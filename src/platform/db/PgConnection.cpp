@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -72,36 +73,33 @@ FieldType typeOf(const PGresult* res, int column) {
     }
 }
 
-QVariant valueOf(const PGresult* res, int row, int column, FieldType type) {
+// A value as the server sent it: the result stays alive with the rows (ResultSet::storage),
+// so texts and number texts are only pointed at until a field is read.
+Cell cellOf(const PGresult* res, int row, int column, FieldType type, std::vector<QVariant>& values) {
     if (PQgetisnull(res, row, column))
         return {};
     const char* raw = PQgetvalue(res, row, column);
-    const int len = PQgetlength(res, row, column);
+    const auto len = size_t(PQgetlength(res, row, column));
     switch (type) {
     case FieldType::Boolean:
-        return QVariant(raw[0] == 't');
+        return Cell::boolean(raw[0] == 't');
     case FieldType::Integer:
-        return QVariant(QByteArrayView(raw, len).toLongLong());
-    case FieldType::Float: {
-        const QByteArrayView t(raw, len);
-        if (t == "NaN")
-            return QVariant(std::numeric_limits<double>::quiet_NaN());
-        return QVariant(t.toDouble());
-    }
+        return Cell::bytes(Cell::Kind::ServerInteger, raw, len);
+    case FieldType::Float:
+        return Cell::bytes(Cell::Kind::ServerFloat, raw, len);
     case FieldType::Date:
-        return QVariant(dateFromSql(QString::fromLatin1(raw, len)));
+        return Cell::bytes(Cell::Kind::ServerDate, raw, len);
     case FieldType::DateTime:
-        // Read on first access (Column::deferred).
-        return QVariant(QString::fromLatin1(raw, len));
+        return Cell::bytes(Cell::Kind::ServerDateTime, raw, len);
     case FieldType::Blob: {
         size_t n = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
-        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
+        values.emplace_back(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(n)));
         PQfreemem(bytes);
-        return QVariant(out);
+        return Cell::value(values.size() - 1);
     }
     default:
-        return QVariant(QString::fromUtf8(raw, len));
+        return Cell::bytes(Cell::Kind::Utf8, raw, len);
     }
 }
 
@@ -243,29 +241,27 @@ private:
             pointers[i] = texts[i].constData();
             lengths[i] = int(texts[i].size());
         }
-        ResultGuard g{PQexecParams(m_conn, nativeSql.toUtf8().constData(), int(values.size()), types.data(),
-                                   pointers.data(), lengths.data(), formats.data(), 0)};
+        std::shared_ptr<PGresult> res(PQexecParams(m_conn, nativeSql.toUtf8().constData(), int(values.size()),
+                                                   types.data(), pointers.data(), lengths.data(),
+                                                   formats.data(), 0),
+                                      PQclear);
         m_estado = PQtransactionStatus(m_conn);
-        check(g.res);
+        check(res.get());
         ResultSet rs;
-        if (PQresultStatus(g.res) == PGRES_TUPLES_OK) {
-            const int columns = PQnfields(g.res);
-            const int rows = PQntuples(g.res);
-            for (int c = 0; c < columns; ++c) {
-                Column& column = rs.columns.emplace_back(
-                    Column{QString::fromUtf8(PQfname(g.res, c)), typeOf(g.res, c)});
-                if (column.type == FieldType::DateTime)
-                    column.deferred = Column::Deferred::DateTime;
-            }
-            rs.rows.reserve(size_t(rows));
+        rs.rowsAffected = QByteArray(PQcmdTuples(res.get())).toLongLong();
+        if (PQresultStatus(res.get()) == PGRES_TUPLES_OK) {
+            const int columns = PQnfields(res.get());
+            const int rows = PQntuples(res.get());
+            for (int c = 0; c < columns; ++c)
+                rs.columns.push_back(Column{QString::fromUtf8(PQfname(res.get(), c)), typeOf(res.get(), c)});
             for (int r = 0; r < rows; ++r) {
-                std::vector<QVariant> row(static_cast<size_t>(columns));
                 for (int c = 0; c < columns; ++c)
-                    row[size_t(c)] = valueOf(g.res, r, c, rs.columns[size_t(c)].type);
-                rs.rows.push_back(std::move(row));
+                    rs.cells.push_back(cellOf(res.get(), r, c, rs.columns[size_t(c)].type, rs.values));
             }
+            rs.rowCount = size_t(rows);
+            if (rows > 0)
+                rs.storage = std::move(res);
         }
-        rs.rowsAffected = QByteArray(PQcmdTuples(g.res)).toLongLong();
         return rs;
     }
 

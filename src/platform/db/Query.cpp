@@ -3,8 +3,142 @@
 #include "platform/db/Connection.h"
 
 #include <cmath>
+#include <limits>
+#include <mutex>
+#include <utility>
 
 namespace platform::db {
+
+QVariant decodeCell(const Cell& cell) {
+    switch (cell.kind) {
+    case Cell::Kind::Null:
+        return {};
+    case Cell::Kind::Integer:
+        return QVariant(cell.i);
+    case Cell::Kind::Float:
+        return QVariant(cell.d);
+    case Cell::Kind::Boolean:
+        return QVariant(cell.i != 0);
+    case Cell::Kind::Value:
+        break; // the owner's to look up
+    case Cell::Kind::Utf8:
+        return QVariant(QString::fromUtf8(cell.text, qsizetype(cell.length)));
+    case Cell::Kind::Bytes:
+        return QVariant(QByteArray(cell.text, qsizetype(cell.length)));
+    case Cell::Kind::Utf8Date: {
+        const QString text = QString::fromUtf8(cell.text, qsizetype(cell.length));
+        const QDate d = dateFromSql(text);
+        return d.isValid() ? QVariant(d) : QVariant(text);
+    }
+    case Cell::Kind::Utf8DateTimeOrText: {
+        const QString text = QString::fromUtf8(cell.text, qsizetype(cell.length));
+        const QDateTime dt = dateTimeFromSql(text);
+        return dt.isValid() ? QVariant(dt) : QVariant(text);
+    }
+    case Cell::Kind::ServerInteger:
+        return QVariant(QByteArrayView(cell.text, qsizetype(cell.length)).toLongLong());
+    case Cell::Kind::ServerFloat: {
+        const QByteArrayView t(cell.text, qsizetype(cell.length));
+        if (t == "NaN")
+            return QVariant(std::numeric_limits<double>::quiet_NaN());
+        return QVariant(t.toDouble());
+    }
+    case Cell::Kind::ServerDate:
+        return QVariant(dateFromSql(QString::fromLatin1(cell.text, qsizetype(cell.length))));
+    case Cell::Kind::ServerDateTime:
+        return QVariant(dateTimeFromSql(QString::fromLatin1(cell.text, qsizetype(cell.length))));
+    }
+    return {};
+}
+
+// ---- cell table --------------------------------------------------------------------------
+
+namespace {
+
+struct BlockPool {
+    // Enough for a few lists of tens of thousands of rows; more goes back to the system.
+    static constexpr size_t kKeep = 64;
+    std::mutex mutex;
+    std::vector<void*> blocks;
+    ~BlockPool() {
+        for (void* b : blocks)
+            ::operator delete(b);
+    }
+};
+
+BlockPool& blockPool() {
+    static BlockPool pool;
+    return pool;
+}
+
+} // namespace
+
+void* CellTable::takeBlock() {
+    BlockPool& pool = blockPool();
+    {
+        std::lock_guard lock(pool.mutex);
+        if (!pool.blocks.empty()) {
+            void* b = pool.blocks.back();
+            pool.blocks.pop_back();
+            return b;
+        }
+    }
+    return ::operator new(kBlockBytes);
+}
+
+void CellTable::giveBlock(void* block) {
+    BlockPool& pool = blockPool();
+    {
+        std::lock_guard lock(pool.mutex);
+        if (pool.blocks.size() < BlockPool::kKeep) {
+            pool.blocks.push_back(block);
+            return;
+        }
+    }
+    ::operator delete(block);
+}
+
+CellTable::CellTable(CellTable&& other) noexcept
+    : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0)) {
+    other.m_blocks.clear();
+}
+
+CellTable& CellTable::operator=(CellTable&& other) noexcept {
+    if (this != &other) {
+        clear();
+        m_blocks = std::move(other.m_blocks);
+        other.m_blocks.clear();
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+void CellTable::grow() {
+    m_blocks.push_back(static_cast<Cell*>(takeBlock()));
+}
+
+void CellTable::resize(size_t size) {
+    while (m_size < size)
+        push_back(Cell{});
+    m_size = size;
+    while (m_blocks.size() * kPerBlock >= m_size + kPerBlock) {
+        giveBlock(m_blocks.back());
+        m_blocks.pop_back();
+    }
+}
+
+void CellTable::erase(size_t first, size_t count) {
+    for (size_t i = first; i + count < m_size; ++i)
+        (*this)[i] = (*this)[i + count];
+    resize(m_size - count);
+}
+
+void CellTable::clear() {
+    for (Cell* b : m_blocks)
+        giveBlock(b);
+    m_blocks.clear();
+    m_size = 0;
+}
 
 // ---- TField ------------------------------------------------------------------------------
 
@@ -22,7 +156,7 @@ FieldType TField::DataType() const {
 
 QVariant TField::Value() const {
     const TQuery& q = *m_owner;
-    if (!q.m_active || q.m_rows.empty())
+    if (!q.m_active || q.m_rowCount == 0)
         return {};
     return q.cell(size_t(q.m_cursor), size_t(m_index));
 }
@@ -65,7 +199,7 @@ QDateTime TField::AsDateTime() const {
 
 void TField::SetValue(const QVariant& v) {
     TQuery& q = *m_owner;
-    if (!q.m_active || q.m_rows.empty())
+    if (!q.m_active || q.m_rowCount == 0)
         throw EDatabaseError(QStringLiteral("No current record to change"));
     q.SetValue(q.m_cursor, m_index, v);
 }
@@ -165,26 +299,27 @@ void TQuery::Open() {
     if (rs.columns.empty())
         throw EDatabaseError(QStringLiteral("The statement returned no result set"));
     m_columns = std::move(rs.columns);
-    m_rows = std::move(rs.rows);
-    for (const Column& local : m_localFields) {
-        m_columns.push_back(local);
-        for (auto& row : m_rows)
-            row.emplace_back();
-    }
-    m_pending.assign(m_columns.size(), {});
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        if (m_columns[c].deferred == Column::Deferred::None)
-            continue;
-        auto& pending = m_pending[c];
-        pending.resize(m_rows.size());
-        for (size_t r = 0; r < m_rows.size(); ++r)
-            pending[r] = m_rows[r][c].metaType().id() == QMetaType::QString;
+    m_rowCount = rs.rowCount;
+    m_values = std::move(rs.values);
+    m_storage = std::move(rs.storage);
+    if (m_localFields.empty()) {
+        m_cells = std::move(rs.cells);
+    } else {
+        // Local columns follow the statement's, NULL in every row.
+        const size_t width = m_columns.size();
+        m_columns.insert(m_columns.end(), m_localFields.begin(), m_localFields.end());
+        m_cells.clear();
+        for (size_t r = 0; r < m_rowCount; ++r) {
+            for (size_t c = 0; c < width; ++c)
+                m_cells.push_back(rs.cells[r * width + c]);
+            m_cells.resize(m_cells.size() + m_localFields.size());
+        }
     }
     m_rowsAffected = rs.rowsAffected;
     m_active = true;
     m_cursor = 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_rowCount == 0;
     emit afterOpen();
     emit afterScroll();
 }
@@ -195,8 +330,7 @@ void TQuery::Close() {
     emit beforeClose();
     m_active = false;
     m_columns.clear();
-    m_rows.clear();
-    m_pending.clear();
+    clearRows();
     m_cursor = 0;
     m_bof = m_eof = true;
     emit afterClose();
@@ -208,13 +342,20 @@ void TQuery::ExecSQL() {
     m_rowsAffected = rs.rowsAffected;
 }
 
+void TQuery::clearRows() {
+    m_cells.clear();
+    m_values.clear();
+    m_storage.reset();
+    m_rowCount = 0;
+}
+
 void TQuery::moveTo(int row) {
-    if (m_rows.empty()) {
+    if (m_rowCount == 0) {
         m_cursor = 0;
         m_bof = m_eof = true;
         return;
     }
-    m_cursor = std::clamp(row, 0, int(m_rows.size()) - 1);
+    m_cursor = std::clamp(row, 0, int(m_rowCount) - 1);
     m_bof = false;
     m_eof = false;
     emit afterScroll();
@@ -226,7 +367,7 @@ void TQuery::First() {
 }
 
 void TQuery::Next() {
-    if (m_rows.empty() || m_cursor >= int(m_rows.size()) - 1) {
+    if (m_rowCount == 0 || m_cursor >= int(m_rowCount) - 1) {
         m_eof = true;
         return;
     }
@@ -234,7 +375,7 @@ void TQuery::Next() {
 }
 
 void TQuery::Prior() {
-    if (m_rows.empty() || m_cursor == 0) {
+    if (m_rowCount == 0 || m_cursor == 0) {
         m_bof = true;
         return;
     }
@@ -242,7 +383,7 @@ void TQuery::Prior() {
 }
 
 void TQuery::Last() {
-    moveTo(int(m_rows.size()) - 1);
+    moveTo(int(m_rowCount) - 1);
     m_eof = true;
 }
 
@@ -301,7 +442,7 @@ bool TQuery::Locate(const QStringList& fieldNames, const QVariantList& values, i
             throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
         indexes.push_back(i);
     }
-    for (size_t r = 0; r < m_rows.size(); ++r) {
+    for (size_t r = 0; r < m_rowCount; ++r) {
         bool all = true;
         for (size_t k = 0; k < indexes.size() && all; ++k)
             all = matches(cell(r, size_t(indexes[k])),
@@ -343,28 +484,56 @@ std::optional<TField> TQuery::FindField(const QString& name) {
 }
 
 QVariant TQuery::Value(int row, int column) const {
-    if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_columns.size()))
+    if (row < 0 || size_t(row) >= m_rowCount || column < 0 || column >= int(m_columns.size()))
         return {};
     return cell(size_t(row), size_t(column));
 }
 
-const QVariant& TQuery::cell(size_t row, size_t column) const {
-    QVariant& value = m_rows[row][column];
-    if (column < m_pending.size() && !m_pending[column].empty() && m_pending[column][row]) {
-        m_pending[column][row] = 0;
-        const QDateTime dt = dateTimeFromSql(value.toString());
-        if (dt.isValid() || m_columns[column].deferred == Column::Deferred::DateTime)
-            value = QVariant(dt);
+QVariant TQuery::cell(size_t row, size_t column) const {
+    Cell& c = m_cells[row * m_columns.size() + column];
+    switch (c.kind) {
+    case Cell::Kind::Null:
+        return {};
+    case Cell::Kind::Integer:
+        return QVariant(c.i);
+    case Cell::Kind::Float:
+        return QVariant(c.d);
+    case Cell::Kind::Boolean:
+        return QVariant(c.i != 0);
+    case Cell::Kind::Value:
+        return m_values[c.index];
+    default:
+        break;
+    }
+    QVariant value = decodeCell(c);
+    // Numbers go back into the cell; anything else is kept beside it, built once.
+    if (c.kind == Cell::Kind::ServerInteger && value.metaType().id() == QMetaType::LongLong) {
+        c = Cell::integer(value.toLongLong());
+    } else if (c.kind == Cell::Kind::ServerFloat && value.metaType().id() == QMetaType::Double) {
+        c = Cell::real(value.toDouble());
+    } else {
+        m_values.push_back(value);
+        c = Cell::value(m_values.size() - 1);
     }
     return value;
 }
 
+void TQuery::store(size_t row, size_t column, const QVariant& value) {
+    Cell& c = m_cells[row * m_columns.size() + column];
+    if (!value.isValid()) {
+        c = Cell{};
+    } else if (c.kind == Cell::Kind::Value) {
+        m_values[c.index] = value;
+    } else {
+        m_values.push_back(value);
+        c = Cell::value(m_values.size() - 1);
+    }
+}
+
 void TQuery::SetValue(int row, int column, const QVariant& value) {
-    if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_columns.size()))
+    if (row < 0 || size_t(row) >= m_rowCount || column < 0 || column >= int(m_columns.size()))
         throw EDatabaseError(QStringLiteral("No record %1 / field %2 to change").arg(row + 1).arg(column));
-    m_rows[size_t(row)][size_t(column)] = value;
-    if (size_t(column) < m_pending.size() && !m_pending[size_t(column)].empty())
-        m_pending[size_t(column)][size_t(row)] = 0;
+    store(size_t(row), size_t(column), value);
     emit dataChanged();
 }
 
@@ -377,8 +546,7 @@ void TQuery::AddLocalField(const QString& name, FieldType type) {
 void TQuery::CreateDataSet() {
     Close();
     m_columns = m_localFields;
-    m_rows.clear();
-    m_pending.clear();
+    clearRows();
     m_active = true;
     m_cursor = 0;
     m_bof = m_eof = true;
@@ -388,34 +556,25 @@ void TQuery::CreateDataSet() {
 void TQuery::Append(const QVariantList& values) {
     if (!m_active)
         throw EDatabaseError(QStringLiteral("Cannot append to a closed dataset"));
-    std::vector<QVariant> row(m_columns.size());
-    for (qsizetype i = 0; i < values.size() && size_t(i) < row.size(); ++i)
-        row[size_t(i)] = values[i];
-    m_rows.push_back(std::move(row));
-    for (auto& pending : m_pending) {
-        if (!pending.empty())
-            pending.push_back(0);
-    }
+    m_cells.resize(m_cells.size() + m_columns.size());
+    ++m_rowCount;
+    for (qsizetype i = 0; i < values.size() && size_t(i) < m_columns.size(); ++i)
+        store(m_rowCount - 1, size_t(i), values[i]);
     emit dataChanged();
-    moveTo(int(m_rows.size()) - 1);
+    moveTo(int(m_rowCount) - 1);
 }
 
 void TQuery::Delete() {
-    if (!m_active || m_rows.empty())
+    if (!m_active || m_rowCount == 0)
         throw EDatabaseError(QStringLiteral("No current record to delete"));
-    m_rows.erase(m_rows.begin() + m_cursor);
-    for (auto& pending : m_pending) {
-        if (!pending.empty())
-            pending.erase(pending.begin() + m_cursor);
-    }
+    m_cells.erase(size_t(m_cursor) * m_columns.size(), m_columns.size());
+    --m_rowCount;
     emit dataChanged();
     moveTo(m_cursor);
 }
 
 void TQuery::EmptyDataSet() {
-    m_rows.clear();
-    for (auto& pending : m_pending)
-        pending.clear();
+    clearRows();
     m_cursor = 0;
     m_bof = m_eof = true;
     emit dataChanged();

@@ -6,6 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 namespace platform::db {
 
 namespace {
@@ -49,30 +53,125 @@ const QRegularExpression& datePattern() {
     return re;
 }
 
+// Texts and blobs of one result, copied out of the engine before it steps on, in blocks of
+// the cell table's pool that never move; one longer than a block gets its own.
+class TextStore {
+public:
+    TextStore() = default;
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
+    ~TextStore() {
+        for (void* b : m_blocks)
+            CellTable::giveBlock(b);
+    }
+
+    const char* keep(const void* data, size_t length) {
+        if (!data)
+            return nullptr;
+        if (length == 0)
+            return "";
+        char* at = nullptr;
+        if (length > CellTable::kBlockBytes) {
+            at = m_large.emplace_back(std::make_unique_for_overwrite<char[]>(length)).get();
+        } else {
+            if (length > m_free) {
+                m_blocks.push_back(CellTable::takeBlock());
+                m_next = static_cast<char*>(m_blocks.back());
+                m_free = CellTable::kBlockBytes;
+            }
+            at = m_next;
+            m_next += length;
+            m_free -= length;
+        }
+        std::memcpy(at, data, length);
+        return at;
+    }
+
+private:
+    std::vector<void*> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_large;
+    char* m_next = nullptr;
+    size_t m_free = 0;
+};
+
+// The value as the engine holds it: numbers as numbers, texts and blobs as bytes.
+Cell storedCell(sqlite3_value* v, int storage, TextStore& texts) {
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return Cell::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return Cell::real(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const auto length = size_t(sqlite3_value_bytes(v));
+        return Cell::bytes(Cell::Kind::Utf8, texts.keep(sqlite3_value_text(v), length), length);
+    }
+    case SQLITE_BLOB: {
+        const auto length = size_t(sqlite3_value_bytes(v));
+        return Cell::bytes(Cell::Kind::Bytes, texts.keep(sqlite3_value_blob(v), length), length);
+    }
+    default:
+        return {};
+    }
+}
+
+// A stored value as a column of `type` gives it: a number column turns what it can into its
+// kind of number, a date or date-time column reads its texts as such when first asked.
+Cell typedCell(Cell cell, FieldType type) {
+    switch (type) {
+    case FieldType::Float:
+        if (cell.kind == Cell::Kind::Integer)
+            return Cell::real(double(cell.i));
+        if (cell.kind == Cell::Kind::Bytes)
+            return Cell::real(QByteArray(cell.text, qsizetype(cell.length)).toDouble());
+        return cell;
+    case FieldType::Integer:
+        if (cell.kind == Cell::Kind::Float && cell.d == double(qint64(cell.d)))
+            return Cell::integer(qint64(cell.d));
+        return cell;
+    case FieldType::Boolean:
+        if (cell.kind == Cell::Kind::Integer)
+            return Cell::boolean(cell.i != 0);
+        return cell;
+    case FieldType::DateTime:
+        if (cell.kind == Cell::Kind::Utf8)
+            cell.kind = Cell::Kind::Utf8DateTimeOrText;
+        return cell;
+    case FieldType::Date:
+        if (cell.kind == Cell::Kind::Utf8)
+            cell.kind = Cell::Kind::Utf8Date;
+        return cell;
+    default:
+        return cell;
+    }
+}
+
 // A computed column has no declared type: judge by what it holds, as a typed engine would
 // have reported it. Texts that are all date-times (or all dates) count as such.
-FieldType typeFromValues(const std::vector<std::vector<QVariant>>& rows, const std::vector<int>& storage,
-                         int col, int storageCol, int storageColumns) {
+FieldType typeFromValues(const ResultSet& rs, size_t col) {
     bool anyReal = false, anyInt = false, anyText = false, anyBlob = false;
     bool allDateTime = true, allDate = true;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        switch (storage[r * size_t(storageColumns) + size_t(storageCol)]) {
-        case SQLITE_INTEGER:
+    const size_t width = rs.columns.size();
+    for (size_t r = 0; r < rs.rowCount; ++r) {
+        const Cell& cell = rs.cells[r * width + col];
+        switch (cell.kind) {
+        case Cell::Kind::Integer:
             anyInt = true;
             break;
-        case SQLITE_FLOAT:
+        case Cell::Kind::Float:
             anyReal = true;
             break;
-        case SQLITE_TEXT: {
+        case Cell::Kind::Utf8: {
             anyText = true;
-            const QString s = rows[r][size_t(col)].toString();
+            if (!allDateTime && !allDate)
+                break;
+            const QString s = QString::fromUtf8(cell.text, qsizetype(cell.length));
             if (!dateTimePattern().match(s).hasMatch())
                 allDateTime = false;
             if (!datePattern().match(s).hasMatch())
                 allDate = false;
             break;
         }
-        case SQLITE_BLOB:
+        case Cell::Kind::Bytes:
             anyBlob = true;
             break;
         default:
@@ -95,62 +194,6 @@ FieldType typeFromValues(const std::vector<std::vector<QVariant>>& rows, const s
     if (anyInt)
         return FieldType::Integer;
     return FieldType::Unknown;
-}
-
-QVariant convert(const QVariant& raw, int storage, FieldType type) {
-    if (storage == SQLITE_NULL)
-        return {};
-    switch (type) {
-    case FieldType::Float:
-        return storage == SQLITE_TEXT ? raw : QVariant(raw.toDouble());
-    case FieldType::Integer:
-        if (storage == SQLITE_FLOAT && raw.toDouble() == double(qint64(raw.toDouble())))
-            return QVariant(qint64(raw.toDouble()));
-        return raw;
-    case FieldType::Boolean:
-        return storage == SQLITE_INTEGER ? QVariant(raw.toLongLong() != 0) : raw;
-    case FieldType::DateTime:
-        // A text stays as it is; TQuery reads it on first access (Column::deferred).
-        return raw;
-    case FieldType::Date:
-        if (storage == SQLITE_TEXT) {
-            const QDate d = dateFromSql(raw.toString());
-            return d.isValid() ? QVariant(d) : raw;
-        }
-        return raw;
-    default:
-        return raw;
-    }
-}
-
-QVariant rawValue(sqlite3_stmt* stmt, int c, int storage) {
-    switch (storage) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, c)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, c));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                          sqlite3_column_bytes(stmt, c)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                   sqlite3_column_bytes(stmt, c)));
-    default:
-        return {};
-    }
-}
-
-// One value of a column of known type, as convert() would give it, without building the
-// engine's value first where the column's type decides it.
-QVariant columnValue(sqlite3_stmt* stmt, int c, int storage, FieldType type) {
-    if (storage == SQLITE_NULL)
-        return {};
-    if (type == FieldType::Float && (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT))
-        return QVariant(sqlite3_column_double(stmt, c));
-    if (type == FieldType::Integer && storage == SQLITE_INTEGER)
-        return QVariant(qint64(sqlite3_column_int64(stmt, c)));
-    const QVariant raw = rawValue(stmt, c, storage);
-    return type == FieldType::Unknown ? raw : convert(raw, storage, type);
 }
 
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const BoundValue& b) {
@@ -195,6 +238,20 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const BoundValue& b) 
         throw EDatabaseError(sqliteMessage(db));
 }
 
+// The engine's own lock on the connection (a no-op on a connection opened without one),
+// held over a whole statement: every call inside takes it again, which costs next to nothing
+// for the thread that already holds it, and an unprotected value read under it is safe.
+class DbLock {
+public:
+    explicit DbLock(sqlite3* db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
+    ~DbLock() { sqlite3_mutex_leave(m_mutex); }
+    DbLock(const DbLock&) = delete;
+    DbLock& operator=(const DbLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
+
 struct StatementGuard {
     sqlite3_stmt* stmt = nullptr;
     ~StatementGuard() { sqlite3_finalize(stmt); }
@@ -226,6 +283,7 @@ public:
 
     ResultSet execute(const QString& nativeSql, const std::vector<BoundValue>& values) override {
         const QByteArray sql = nativeSql.toUtf8();
+        const DbLock lock(m_db);
         StatementGuard g;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &g.stmt, &tail) != SQLITE_OK)
@@ -244,48 +302,40 @@ public:
         ResultSet rs;
         const int columnCount = sqlite3_column_count(g.stmt);
         std::vector<FieldType> declared(size_t(columnCount), FieldType::Unknown);
-        // Columns without a declared type are typed from all of their values once every row
-        // is in; only they keep each value's storage class for that second pass.
-        std::vector<int> undeclared;
         for (int c = 0; c < columnCount; ++c) {
             rs.columns.push_back(
                 Column{QString::fromUtf8(sqlite3_column_name(g.stmt, c)), FieldType::Unknown});
             declared[size_t(c)] = typeFromDeclaration(sqlite3_column_decltype(g.stmt, c));
-            if (declared[size_t(c)] == FieldType::Unknown)
-                undeclared.push_back(c);
         }
-        std::vector<int> storage;
+        auto texts = std::make_shared<TextStore>();
         for (;;) {
             const int rc = sqlite3_step(g.stmt);
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW)
                 throw EDatabaseError(sqliteMessage(m_db));
-            std::vector<QVariant>& row = rs.rows.emplace_back(static_cast<size_t>(columnCount));
+            // The connection's lock is held for the whole fetch (DbLock), so the row's values
+            // are read without each read taking it again.
             for (int c = 0; c < columnCount; ++c) {
-                const int t = sqlite3_column_type(g.stmt, c);
-                const FieldType type = declared[size_t(c)];
-                if (type == FieldType::Unknown)
-                    storage.push_back(t);
-                row[size_t(c)] = columnValue(g.stmt, c, t, type);
+                sqlite3_value* v = sqlite3_column_value(g.stmt, c);
+                rs.cells.push_back(
+                    typedCell(storedCell(v, sqlite3_value_type(v), *texts), declared[size_t(c)]));
             }
-        }
-        for (size_t k = 0; k < undeclared.size(); ++k) {
-            const int c = undeclared[k];
-            const FieldType type = typeFromValues(rs.rows, storage, c, int(k), int(undeclared.size()));
-            rs.columns[size_t(c)].type = type;
-            for (size_t r = 0; r < rs.rows.size(); ++r) {
-                QVariant& value = rs.rows[r][size_t(c)];
-                value = convert(value, storage[r * undeclared.size() + k], type);
-            }
+            ++rs.rowCount;
         }
         for (int c = 0; c < columnCount; ++c) {
             Column& column = rs.columns[size_t(c)];
-            if (declared[size_t(c)] != FieldType::Unknown)
-                column.type = declared[size_t(c)];
-            if (column.type == FieldType::DateTime)
-                column.deferred = Column::Deferred::DateTimeOrText;
+            column.type = declared[size_t(c)];
+            // Columns without a declared type are typed from all of their values.
+            if (column.type != FieldType::Unknown)
+                continue;
+            column.type = typeFromValues(rs, size_t(c));
+            for (size_t r = 0; r < rs.rowCount; ++r) {
+                Cell& cell = rs.cells[r * size_t(columnCount) + size_t(c)];
+                cell = typedCell(cell, column.type);
+            }
         }
+        rs.storage = std::move(texts);
         rs.rowsAffected = sqlite3_stmt_readonly(g.stmt) ? 0 : sqlite3_changes(m_db);
         return rs;
     }

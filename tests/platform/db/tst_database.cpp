@@ -396,6 +396,81 @@ private slots:
         }
     }
 
+    // Fetched values stay as the engine handed them until a field is read. What comes out must
+    // be what went in: over enough rows that their texts outgrow one block of the copy, for
+    // NULLs, empty and large texts, blobs holding zero bytes and numbers, read back to front,
+    // twice, and around a deleted row.
+    void valuesComeOutAsStored() {
+        exec(QStringLiteral("CREATE TABLE valores (id INTEGER PRIMARY KEY, texto VARCHAR(60), memo TEXT, "
+                            "bin %1, peso NUMERIC(12,3), n BIGINT)")
+                 .arg(isPg() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+        constexpr int kRows = 3000;
+        auto texto = [](int i) {
+            return i % 7 == 0   ? QVariant()
+                   : i % 7 == 1 ? QVariant(QStringLiteral(""))
+                                : QVariant(QStringLiteral("Traseiro ção nº %1").arg(i));
+        };
+        auto memo = [](int i) {
+            return i == 5 ? QVariant(QStringLiteral("^FDlinha ç^FS").repeated(100000))
+                          : QVariant(QString::number(i));
+        };
+        auto bin = [](int i) {
+            if (i % 5 == 0)
+                return QVariant();
+            QByteArray b;
+            for (int k = 0; k < 300 + i % 11; ++k)
+                b.append(char((k * 7 + i) % 256));
+            return QVariant(b);
+        };
+        auto peso = [](int i) { return i % 9 == 0 ? QVariant() : QVariant(i * 0.125 - 100); };
+        auto n = [](int i) { return QVariant(qint64(i) * 1000003 - 5000000000LL); };
+        {
+            TransactionScope tx(db());
+            TQuery ins(db());
+            ins.SQL << "INSERT INTO valores (id, texto, memo, bin, peso, n) VALUES (:id, :t, :m, :b, :p, :n)";
+            for (int i = 0; i < kRows; ++i) {
+                ins.ParamByName(QStringLiteral("id")).SetAsInteger(i);
+                const std::pair<const char*, QVariant> values[] = {
+                    {"t", texto(i)}, {"m", memo(i)}, {"b", bin(i)}, {"p", peso(i)}, {"n", n(i)}};
+                for (const auto& [name, value] : values) {
+                    TParam& p = ins.ParamByName(QLatin1String(name));
+                    if (value.isValid())
+                        p.SetValue(value);
+                    else
+                        p.Clear();
+                }
+                ins.ExecSQL();
+            }
+            tx.Commit();
+        }
+        TQuery q(db());
+        q.SQL << "SELECT id, texto, memo, bin, peso, n FROM valores ORDER BY id";
+        q.Open();
+        QCOMPARE(q.RecordCount(), kRows);
+        auto check = [&](int row, int i) {
+            const QVariant expected[] = {QVariant(qint64(i)), texto(i), memo(i), bin(i), peso(i), n(i)};
+            for (int c = 0; c < 6; ++c) {
+                const QVariant v = q.Value(row, c);
+                QVERIFY2(
+                    v.metaType() == expected[c].metaType() && v == expected[c],
+                    qPrintable(
+                        QStringLiteral("row %1 column %2: %3").arg(i).arg(c).arg(v.toString().left(40))));
+            }
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = kRows - 1; i >= 0; --i) {
+                check(i, i);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        q.SetRecNo(3);
+        q.Delete();
+        check(2, 3);
+        check(kRows - 2, kRows - 1);
+        QVERIFY(q.FieldByName(QStringLiteral("texto")).IsNull() == !texto(3).isValid());
+    }
+
     // ---- errors and transactions -------------------------------------------------------------
 
     void errorsCarryTheDatabaseMessage() {
