@@ -1,5 +1,6 @@
 #include "devices/Rotinas.h"
 
+#include "devices/AvisoDispositivo.h"
 #include "devices/U_RotinaBalanca.h"
 #include "platform/core/DeviceNames.h"
 #include "platform/db/Database.h"
@@ -307,6 +308,8 @@ bool AbrePortaBalanca(QObject* dispositivo, const TParametrizacaoPeriferico& par
         }
         if (parametro.PortaComunicacao.isEmpty())
             return false;
+        // A scale unplugged later is waited for by the port and the operator told once.
+        TAvisoDispositivo::Vigia(porta, TAvisoDispositivo::Balanca());
         try {
             if (!PortaSerialExiste(parametro.PortaComunicacao)) {
                 Advertencia(PortaIndisponivel(parametro.PortaComunicacao));
@@ -325,6 +328,7 @@ bool AbrePortaBalanca(QObject* dispositivo, const TParametrizacaoPeriferico& par
             TLeituraBalanca::Espera(250);
             cliente->SetHost(parametro.balancaIP);
             cliente->SetPort(parametro.balancaIpPorta);
+            TAvisoDispositivo::Vigia(cliente, TAvisoDispositivo::Balanca());
             cliente->Open();
         } catch (const std::exception& e) {
             Advertencia(QCoreApplication::translate(
@@ -361,6 +365,7 @@ bool AbrePortaLeitor(QObject* dispositivo, TComDataPacket* pacote,
         porta->SetPort(p.PortaComunicacaoLeitor);
         AplicaSerial(*porta, p.SerialLeitor, {2400, 4800, 9600, 14400, 19200, 38400});
     }
+    TAvisoDispositivo::Vigia(porta, TAvisoDispositivo::Leitor());
     try {
         if (pacote) {
             pacote->SetComPort(porta);
@@ -378,16 +383,20 @@ bool AbrePortaLeitor(QObject* dispositivo, TComDataPacket* pacote,
 
 void FechaPorta(QObject* dispositivo) {
     if (auto* porta = qobject_cast<TComPort*>(dispositivo)) {
-        if (!porta->Connected())
+        if (!porta->Connected()) {
+            porta->Close(); // a device lost meanwhile is no longer waited for
             return;
+        }
         GravaConfiguracaoPorta(porta, QString(), kArquivoPortas);
         porta->ClearBuffer(true, true);
         porta->Close();
         return;
     }
     if (auto* cliente = qobject_cast<TClientSocket*>(dispositivo)) {
-        if (!cliente->Active())
+        if (!cliente->Active()) {
+            cliente->Close(); // nor is a connection that dropped
             return;
+        }
         try {
             cliente->Close();
         } catch (...) {

@@ -166,6 +166,8 @@ public:
     static void Espera(int ms);
 
     int TextosPendentes() const { return int(m_fila.size()); }
+    // True while a text is being handled (its wait or what the screen does with it).
+    bool Ocupado() const { return m_ocupado; }
 
 signals:
     void TextoBalanca(const QString& texto);
