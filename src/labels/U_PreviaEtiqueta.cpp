@@ -117,10 +117,12 @@ void TVisualizaEtiqueta::Mostra(const TPreviaEtiqueta& previa) {
         qWarning("Pré-visualização da etiqueta: %s", qUtf8Printable(aviso));
     m_imagens = res.etiquetas;
     QString texto;
-    if (m_imagens.isEmpty())
-        texto = previa.mensagens.isEmpty()
-                    ? tr("Nenhuma etiqueta seria impressa.")
-                    : tr("Etiqueta não seria impressa: %1").arg(previa.mensagens.join(QLatin1Char(' ')));
+    if (m_imagens.isEmpty() && !previa.mensagens.isEmpty())
+        texto = tr("Etiqueta não seria impressa: %1").arg(previa.mensagens.join(QLatin1Char(' ')));
+    else if (m_imagens.isEmpty() && !previa.envios.isEmpty())
+        texto = tr("A impressora receberia dados sem nenhuma etiqueta ZPL (^XA ... ^XZ).");
+    else if (m_imagens.isEmpty())
+        texto = tr("Nenhuma etiqueta seria impressa.");
     else if (!previa.mensagens.isEmpty())
         texto = previa.mensagens.join(QLatin1Char(' '));
     m_texto->setText(texto);

@@ -8,6 +8,7 @@
 #include "forms/NumEdit.h"
 #include "labels/ITelaImpressao.h"
 #include "labels/U_GeraEtiquetaProducao.h"
+#include "labels/U_PreviaEtiqueta.h"
 #include "platform/text/FormatSettings.h"
 #include "platform/text/IniFiles.h"
 #include "platform/ui/DialogService.h"
@@ -41,11 +42,12 @@ public:
     QString porta;
     bool falha = false;
     QList<double> pallets;
+    QList<double> previas; // the same, asked by the dialog's preview
 
     bool LocalizaCaixa(double) override { return false; }
     void Imprime_Etiquetas(double, double, double, double) override {}
     void ImprimeEtiquetaPallet(double idPallet) override {
-        pallets << idPallet;
+        (TCapturaRequisicoes::Ativa() ? previas : pallets) << idPallet;
         if (falha)
             throw platform::Exception(QStringLiteral("layout da gancheira inativo"));
         TEtiqueta e;
@@ -302,6 +304,24 @@ private slots:
         QFile f(porta());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("PALLET 951\r\n"));
+    }
+
+    // The preview of the pallet shown is the label OK sends, byte for byte, and nothing is
+    // sent before OK.
+    void previewIsWhatThePortReceives() {
+        ScopedRecordingDialogs dialogs;
+        auto d = abrePallet(QStringLiteral("951"));
+        QCOMPARE(m_tela.previas, QList<double>{951});
+        QVERIFY(m_tela.pallets.isEmpty());
+        QVERIFY(!QFile::exists(porta()));
+        const TPreviaEtiqueta previa = d->VisualizaEtiqueta->Previa();
+        QCOMPARE(previa.envios, QList<QByteArray>{QByteArray("PALLET 951\r\n")});
+        QTest::keyClick(d->edtEtiqueta, Qt::Key_F5);
+        QVERIFY(TGeraEtiquetaTesteira::AguardaGeradores(30000));
+        QCOMPARE(textos(dialogs), QStringList());
+        QFile f(porta());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), previa.envios.first());
     }
 
     void reprintFailuresAreWarnedAndClose_data() {
