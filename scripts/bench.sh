@@ -20,7 +20,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     ${KOVRA_TEST_PG:+"-DKOVRA_TEST_PG_CONNINFO=$KOVRA_TEST_PG"} >/dev/null
 fi
 [ -n "${KOVRA_BENCH_NO_BUILD:-}" ] ||
-  cmake --build "$build" --target bench_rotinabalanca bench_database bench_confirma bench_quarteio bench_zplrender
+  cmake --build "$build" --target bench_rotinabalanca bench_leiturabalanca bench_database bench_dbsync \
+    bench_confirma bench_quarteio bench_zplrender
 
 if [ -z "${KOVRA_TEST_PG:-}" ]; then
   KOVRA_TEST_PG=$(sed -n 's/^KOVRA_TEST_PG_CONNINFO:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -42,8 +43,10 @@ run() { # name program backend [benchmark args...]
     --benchmark_out_format=json "$@" >&2 || echo "$name ($backend) failed" >&2
 }
 run rotinabalanca devices/bench_rotinabalanca - --benchmark_filter=BM_PosicaoFixa
+run leiturabalanca devices/bench_leiturabalanca -
 for backend in sqlite postgresql; do
   run database platform/db/bench_database $backend --benchmark_filter=Open10000
+  run dbsync host-bridge/bench_dbsync $backend
   run quarteio weighing/bench_quarteio $backend '--benchmark_filter=BM_Q_Quarteio/(30000|3000000)/365/1'
 done
 run confirma weighing/bench_confirma both
@@ -74,6 +77,17 @@ p90 = aggregate("rotinabalanca", "-", "BM_PosicaoFixa", "p90")
 if med is not None:
     rows.append(("scale text parsed", "-", fmt(med * 1000, "us"), fmt(p90 * 1000, "us"), "<= 10 us",
                  med * 1000 <= 10))
+
+for b in runs.get(("leiturabalanca", "-"), []):
+    if "error_message" in b:
+        rows.append(("scale pipeline (pty -> TLeituraBalanca)", "-", "-", "-", b["error_message"], None))
+        continue
+    m, p = b.get("texts_per_s_median"), b.get("texts_per_s_p90")
+    rows.append(("scale pipeline (pty -> TLeituraBalanca)", "-", fmt(m, "texts/s"), fmt(p, "texts/s"),
+                 ">= 500 texts/s", None if m is None else m >= 500))
+    m, p = b.get("loop_gap_ms_median"), b.get("loop_gap_ms_p90")
+    rows.append(("  event loop answers during it", "-", fmt(m, "ms"), fmt(p, "ms"), "<= 16 ms",
+                 None if m is None else m <= 16))
 
 for b in runs.get(("confirma", "both"), []):
     backend = "postgresql" if "postgresql:1" in b["name"] else "sqlite"
@@ -114,8 +128,16 @@ if med is not None:
     rows.append(("2 KB label drawn for a preview (203 dpi)", "-", fmt(med, "ms"),
                  fmt(aggregate("zplrender", "-", "BM_RenderEtiqueta2k/203", "p90"), "ms"), "<= 20 ms", med <= 20))
 
-for what in ("scale pipeline >= 500 texts/s, loop <= 16 ms", "DBSync -> production list visible",
-             "station memory after an 8-hour shift"):
+for backend in ("sqlite", "postgresql"):
+    for b in runs.get(("dbsync", backend), []):
+        if "error_message" in b:
+            rows.append(("DBSync -> production list visible", backend, "-", "-", b["error_message"], None))
+            continue
+        m, p = b.get("visible_ms_median"), b.get("visible_ms_p90")
+        rows.append(("DBSync -> production list visible", backend, fmt(m, "ms"), fmt(p, "ms"), "<= 300 ms",
+                     None if m is None else m <= 300))
+
+for what in ("station memory after an 8-hour shift",):
     rows.append((what, "-", "-", "-", "not measured yet", None))
 
 head = ("row", "backend", "median", "p90", "budget", "result")
