@@ -282,14 +282,10 @@ public:
             // A dialog that comes up modally inside the case (the printer choice, a search)
             // has its texts taken and is closed, so nothing waits for a click.
             QObject::connect(&m_sonda, &QTimer::timeout, [this] {
+                // Closed at once: the same dialog may come up again in the case.
                 auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!d) {
-                    m_vistoPorUltimo = nullptr;
+                if (!d || !d->isVisible())
                     return;
-                }
-                if (d == m_vistoPorUltimo)
-                    return;
-                m_vistoPorUltimo = d;
                 janela(d);
                 d->reject();
             });
@@ -372,7 +368,6 @@ public:
     private:
         QString m_caso;
         QTimer m_sonda;
-        QPointer<QDialog> m_vistoPorUltimo;
     };
 
     using Caso = std::function<void(tst_Idiomas&, Coleta&)>;
