@@ -1,5 +1,6 @@
 #include "ShiftRunner.h"
 
+#include "LogReplay.h"
 #include "ScaleSimulator.h"
 
 #include "host-bridge/U_KOVRA.h"
@@ -76,6 +77,8 @@ const Shape kShapes[] = {
     {"expect-rows", 2, 2, true},
     // records
     {"screenshot", 1, 1, false},
+    // a station log played back: its scale and reader traffic, keys and clicks
+    {"replay", 1, 2, false},
 };
 
 // Counts the script may check, of this station's rows (a plant's stations share one server);
@@ -330,6 +333,9 @@ QList<Step> parseScript(const QString& text, const QString& fileName) {
         } else if (s.command == u"screenshot") {
             if (s.args[0].contains(u'/') || s.args[0].startsWith(u'.'))
                 bad(QStringLiteral("a screenshot name is a plain file name"));
+        } else if (s.command == u"replay" && s.args.size() > 1) {
+            if (!(number(1, false) > 0))
+                bad(QStringLiteral("a replay speed is a number above 0"));
         }
         steps << s;
     }
@@ -370,6 +376,10 @@ QString scriptHelp() {
                "    wait-until CONDITION  armed | enabled NAME | disabled NAME | window TEXT |\n"
                "                          no-window TEXT | text NAME TEXT | labels N | rows CHECK N\n"
                "  screenshot NAME         the focused window as NAME.png in the screenshot folder\n"
+               "  replay LOG [SPEED]      plays a station log back (kovra-host --log): the scale and\n"
+               "                          reader traffic into COM3 and COM4 instead of the simulated\n"
+               "                          devices, and the operator's keys and clicks, each when its\n"
+               "                          window is up, at the recorded pace (SPEED times faster)\n"
                "Devices: the station's scale reads COM3 and its reader COM4 of a device folder made for\n"
                "the run (KOVRA_DEVICE_DIR); LPT1, LPT2 and PRN there are label ports that keep each\n"
                "label as one file, bytes as sent. Set the screens' port to LPT1 in .\\PORTIMPRESSORA.INI\n"
@@ -838,7 +848,7 @@ ShiftRunner::Outcome ShiftRunner::perform(const Step& s) {
         m_currentLine = s.line;
     // A message window that nobody expected would take the operator's next key; stop there,
     // with what it says.
-    if (!device && c != u"expect-message" && c != u"answer" && c != u"screenshot") {
+    if (!device && c != u"expect-message" && c != u"answer" && c != u"screenshot" && c != u"replay") {
         const QString unexpected = unclaimedMessage();
         if (!unexpected.isEmpty()) {
             fail(s, QStringLiteral("no message window open"),
@@ -847,6 +857,8 @@ ShiftRunner::Outcome ShiftRunner::perform(const Step& s) {
         }
     }
     const double a0 = s.args.value(0).toDouble();
+    if (c == u"replay")
+        return replay(s);
     if (c == u"scale") {
         m_scale->setWeight(a0);
         if (s.args.size() > 1)
@@ -959,7 +971,8 @@ void ShiftRunner::runAction(const Step& s) {
                 for (OpenMessage& o : m_open)
                     if (o.window == message)
                         o.claimed = true;
-                b->click();
+                // With the pointer, as the operator would: the station log records the click.
+                QTest::mouseClick(b, Qt::LeftButton);
                 return;
             }
         }
@@ -978,6 +991,10 @@ void ShiftRunner::runAction(const Step& s) {
             window->close();
         return;
     }
+    if (c == u"replayed-click") {
+        replayClick(s);
+        return;
+    }
     if (c == u"click" || c == u"focus") {
         QWidget* w = findWidget(s.args[0]);
         if (!w) {
@@ -993,8 +1010,6 @@ void ShiftRunner::runAction(const Step& s) {
         if (c == u"focus") {
             w->activateWindow();
             w->setFocus(Qt::OtherFocusReason);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            b->click();
         } else {
             QTest::mouseClick(w, Qt::LeftButton);
         }
@@ -1012,12 +1027,145 @@ void ShiftRunner::runAction(const Step& s) {
         fail(s, QStringLiteral("a window to type into"), QStringLiteral("no window open"));
         return;
     }
-    if (c == u"key") {
-        const QKeyCombination k = QKeySequence::fromString(s.args[0], QKeySequence::PortableText)[0];
+    if (c == u"replayed-key" && s.args[1].size() == 1 && s.args[1][0].unicode() <= 0xff) {
+        QTest::keyClicks(target, s.args[1]); // a character, as typed
+    } else if (c == u"key" || c == u"replayed-key") {
+        const QString name = s.args.last();
+        const QKeyCombination k = QKeySequence::fromString(name, QKeySequence::PortableText)[0];
         QTest::keyClick(target, k.key(), k.keyboardModifiers());
     } else if (c == u"type") {
         QTest::keyClicks(target, s.args[0]);
     }
+}
+
+// The log's events each when due on the recorded clock (SPEED times faster). An operator's key
+// or click also waits, within the step's bound, until the window it went to is the one in front:
+// a station slower than the recorded one then shifts the rest of the recording by as much,
+// keeping the pauses between keys and scale texts that decide what is weighed.
+ShiftRunner::Outcome ShiftRunner::replay(const Step& s) {
+    if (!m_replaying) {
+        QString path = s.args[0];
+        if (QFileInfo(path).isRelative() && !QFileInfo::exists(path))
+            path = QFileInfo(m_options.scriptPath).dir().filePath(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(s, QStringLiteral("a station log to replay"), file.errorString());
+            return Outcome::Failed;
+        }
+        try {
+            m_replay = kovrasim::parseStationLog(QString::fromUtf8(file.readAll()), true);
+        } catch (const std::exception& e) {
+            fail(s, QStringLiteral("a station log to replay"), QString::fromLocal8Bit(e.what()));
+            return Outcome::Failed;
+        }
+        if (m_replay.isEmpty()) {
+            fail(s, QStringLiteral("scale, reader, key or click lines"),
+                 QStringLiteral("none (was the log on with kovra.scale, kovra.reader and kovra.screens?)"));
+            return Outcome::Failed;
+        }
+        // Only what the recorded scale said reaches the station's scale port: the simulated
+        // scale falls silent and what it said that nobody read yet is dropped.
+        m_scale->stop();
+        m_scale->pty()->discardUnread();
+        m_reader->pty()->discardUnread();
+        m_replaySpeed = s.args.size() > 1 ? s.args[1].toDouble() : 1.0;
+        m_replayNext = 0;
+        m_replayShiftMs = 0;
+        m_replayWaiting.invalidate();
+        m_replayClock.start();
+        m_replaying = true;
+    }
+    // Every message window of the recording was answered in it: the replay answers it too.
+    for (OpenMessage& o : m_open)
+        o.claimed = true;
+    m_claimedUpTo = int(m_messages.size());
+    while (m_replayNext < m_replay.size()) {
+        const kovrasim::ReplayChunk& e = m_replay[m_replayNext];
+        const double due = double(e.atMs) / m_replaySpeed + double(m_replayShiftMs);
+        if (double(m_replayClock.elapsed()) < due)
+            return Outcome::Wait;
+        if (e.device == kovrasim::ReplayChunk::Scale || e.device == kovrasim::ReplayChunk::Reader) {
+            (e.device == kovrasim::ReplayChunk::Scale ? m_scale->pty() : m_reader->pty())->write(e.bytes);
+            ++m_replayNext;
+            // The station reads and handles what its devices said before the operator's next
+            // key reaches it, as it had when the key was recorded.
+            m_settled = false;
+            continue;
+        }
+        const QString what = (e.device == kovrasim::ReplayChunk::Key ? QStringLiteral("key %1 in %2")
+                                                                     : QStringLiteral("click %1 in %2"))
+                                 .arg(e.target, e.window);
+        if (e.target == u"(hidden)") {
+            fail(s, QStringLiteral("a key it can replay"),
+                 QStringLiteral("a key typed into a password field at %1 s of the log, which the log never "
+                                "holds")
+                     .arg(double(e.atMs) / 1000.0));
+            return Outcome::Failed;
+        }
+        const bool drained = m_scale->pty()->unread() == 0 && m_reader->pty()->unread() == 0;
+        QWidget* window = focusedWindow();
+        const bool up = window && (window->objectName() == e.window ||
+                                   QString::fromLatin1(window->metaObject()->className()) == e.window);
+        if (!m_settled || !drained || !up) {
+            if (!m_replayWaiting.isValid())
+                m_replayWaiting.start();
+            const int bound = s.timeoutMs > 0 ? s.timeoutMs : m_options.defaultTimeoutMs;
+            if (m_replayWaiting.elapsed() < bound) {
+                m_settled = m_settled && drained;
+                return Outcome::Wait;
+            }
+            fail(s,
+                 QStringLiteral(
+                     "the window %1 in front, its devices read, for the recorded %2 (at %3 s of the log)")
+                     .arg(e.window, what)
+                     .arg(double(e.atMs) / 1000.0),
+                 !drained ? QStringLiteral("the station not reading its scale or reader port")
+                 : window
+                     ? QStringLiteral("window %1 \"%2\"").arg(window->objectName(), window->windowTitle())
+                     : QStringLiteral("no window open"));
+            return Outcome::Failed;
+        }
+        if (m_replayWaiting.isValid()) {
+            m_replayShiftMs += m_replayWaiting.elapsed();
+            m_replayWaiting.invalidate();
+        }
+        ++m_replayNext;
+        Step action = s;
+        action.command = e.device == kovrasim::ReplayChunk::Key ? QStringLiteral("replayed-key")
+                                                                : QStringLiteral("replayed-click");
+        action.args = {e.window, e.target};
+        m_actionPending = true;
+        QTimer::singleShot(0, this, [this, action] { runAction(action); });
+        return Outcome::Wait;
+    }
+    m_replaying = false;
+    return Outcome::Done;
+}
+
+// A recorded click: the button named so (or captioned so, for a message window's) on the window
+// in front, pressed with the pointer as the operator did.
+void ShiftRunner::replayClick(const Step& s) {
+    QWidget* window = focusedWindow();
+    const QString& name = s.args[1];
+    QAbstractButton* button = nullptr;
+    if (window) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const bool byCaption = name.startsWith(u'"');
+            if ((byCaption && withoutMnemonic(b->text()) == name.mid(1, name.size() - 2)) ||
+                (!byCaption && b->objectName() == name)) {
+                button = b;
+                break;
+            }
+        }
+    }
+    if (!button || !button->isEnabled()) {
+        fail(s, QStringLiteral("the recorded click on %1 in %2").arg(name, s.args[0]),
+             button ? QStringLiteral("the button is disabled") : QStringLiteral("no such button in front"));
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 QStringList ShiftRunner::labelFiles() const {

@@ -11,6 +11,7 @@
 // start, wait for or clean up after a failure, and the pseudo-terminals live exactly as long
 // as the run.
 
+#include "LogReplay.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -132,6 +133,8 @@ private:
     Outcome perform(const Step& s);
     Outcome expectation(const Step& s, bool ok, const QString& expected, const QString& seen);
     void runAction(const Step& s);
+    Outcome replay(const Step& s);
+    void replayClick(const Step& s);
     void fail(const Step& s, const QString& expected, const QString& seen);
     void fail(int line, const QString& why);
     void finish();
@@ -182,6 +185,16 @@ private:
     double m_lastPieceAtStart = 0;
     QHash<qint64, qint64> m_palletsAtStart; // pallet -> address, for the report
     QHash<qint64, int> m_copiesAtStart;     // entry lot -> second copies, for the report
+
+    // A "replay" step under way: the log's events, the next one, and how much later than
+    // recorded the station's windows made it.
+    QList<kovrasim::ReplayChunk> m_replay;
+    qsizetype m_replayNext = 0;
+    double m_replaySpeed = 1;
+    qint64 m_replayShiftMs = 0;
+    QElapsedTimer m_replayClock;
+    QElapsedTimer m_replayWaiting;
+    bool m_replaying = false;
 };
 
 } // namespace shift

@@ -46,9 +46,15 @@ QByteArray unescapeLogged(QStringView text) {
 
 } // namespace
 
-QList<ReplayChunk> parseStationLog(const QString& text) {
+QList<ReplayChunk> parseStationLog(const QString& text, bool withOperator) {
     // timestamp, category, "rx", the port's owner, the port, the bytes (may hold spaces).
-    static const QRegularExpression line(QStringLiteral(R"(^(\S+) kovra\.(scale|reader) rx \S+ \S+ (.*)$)"));
+    static const QRegularExpression device(
+        QStringLiteral(R"(^(\S+) kovra\.(scale|reader) rx \S+ \S+ (.*)$)"));
+    // timestamp, "key", the key, "in", window.control
+    static const QRegularExpression key(
+        QStringLiteral(R"(^(\S+) kovra\.screens key (\S+) in ([^.\s]*)\.\S*$)"));
+    // timestamp, "click", window.button (a nameless button by its quoted caption)
+    static const QRegularExpression click(QStringLiteral(R"(^(\S+) kovra\.screens click ([^.\s]*)\.(.+)$)"));
     QList<ReplayChunk> chunks;
     QDateTime first;
     const QStringList lines = text.split(u'\n');
@@ -56,24 +62,48 @@ QList<ReplayChunk> parseStationLog(const QString& text) {
         QString raw = lines[n];
         if (raw.endsWith(u'\r'))
             raw.chop(1);
-        const auto m = line.match(raw);
-        if (!m.hasMatch())
+        ReplayChunk c;
+        QRegularExpressionMatch m = device.match(raw);
+        if (m.hasMatch()) {
+            c.device = m.captured(2) == u"scale" ? ReplayChunk::Scale : ReplayChunk::Reader;
+            try {
+                c.bytes = unescapeLogged(m.capturedView(3));
+            } catch (const std::exception& e) {
+                throw std::runtime_error("line " + std::to_string(n + 1) + ": " + e.what());
+            }
+        } else if (withOperator && (m = key.match(raw)).hasMatch()) {
+            c.device = ReplayChunk::Key;
+            c.target = m.captured(2);
+            c.window = m.captured(3);
+        } else if (withOperator && (m = click.match(raw)).hasMatch()) {
+            c.device = ReplayChunk::Click;
+            c.window = m.captured(2);
+            c.target = m.captured(3);
+            if (c.target.startsWith(u'"')) {
+                if (c.target.size() < 2 || !c.target.endsWith(u'"'))
+                    throw std::runtime_error("line " + std::to_string(n + 1) +
+                                             ": the button's caption is cut");
+                QString caption;
+                for (qsizetype i = 1; i + 1 < c.target.size(); ++i) {
+                    if (c.target[i] == u'\\' && i + 2 < c.target.size())
+                        ++i;
+                    caption += c.target[i];
+                }
+                c.target = u'"' + caption + u'"';
+            }
+        } else {
             continue;
+        }
         const QDateTime at = QDateTime::fromString(m.captured(1), Qt::ISODateWithMs);
         if (!at.isValid())
             throw std::runtime_error("line " + std::to_string(n + 1) + ": the time cannot be read");
         if (!first.isValid())
             first = at;
-        ReplayChunk c;
         c.atMs = first.msecsTo(at);
         if (c.atMs < 0) // a clock set back: keep the order, no pause
             c.atMs = chunks.isEmpty() ? 0 : chunks.last().atMs;
-        c.device = m.captured(2) == u"scale" ? ReplayChunk::Scale : ReplayChunk::Reader;
-        try {
-            c.bytes = unescapeLogged(m.capturedView(3));
-        } catch (const std::exception& e) {
-            throw std::runtime_error("line " + std::to_string(n + 1) + ": " + e.what());
-        }
+        if (!chunks.isEmpty())
+            c.atMs = std::max(c.atMs, chunks.last().atMs);
         chunks.append(c);
     }
     return chunks;
@@ -96,7 +126,9 @@ void LogReplayer::playDue() {
     const double now = double(m_clock.elapsed()) * m_speed;
     while (m_next < m_chunks.size() && double(m_chunks[m_next].atMs) <= now) {
         const ReplayChunk& c = m_chunks[m_next++];
-        PseudoTerminal* to = c.device == ReplayChunk::Scale ? m_scale : m_reader;
+        PseudoTerminal* to = c.device == ReplayChunk::Scale    ? m_scale
+                             : c.device == ReplayChunk::Reader ? m_reader
+                                                               : nullptr;
         if (to && to->isOpen())
             to->write(c.bytes);
     }

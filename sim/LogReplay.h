@@ -13,16 +13,21 @@
 namespace kovrasim {
 
 struct ReplayChunk {
-    enum Device { Scale, Reader };
+    // Key and Click are the operator's (kovra.screens "key" and "click" lines): a replay inside
+    // the station plays them too, the simulator alone cannot.
+    enum Device { Scale, Reader, Key, Click };
     qint64 atMs = 0; // after the first chunk of the log
     Device device = Scale;
     QByteArray bytes;
+    QString window; // Key and Click: the window named in the log
+    QString target; // Key: the key ("F5", "1", "(hidden)"); Click: the button's name or "caption"
 };
 
 // The chunks the station's scale and reader ports received ("kovra.scale rx" and
-// "kovra.reader rx" lines), in log order. Other lines are skipped; a device line that cannot
-// be read throws std::runtime_error naming its line number.
-QList<ReplayChunk> parseStationLog(const QString& text);
+// "kovra.reader rx" lines), in log order, and with withOperator also the operator's keys and
+// clicks. Other lines are skipped; a line that cannot be read throws std::runtime_error naming
+// its line number.
+QList<ReplayChunk> parseStationLog(const QString& text, bool withOperator = false);
 
 class LogReplayer : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -64,6 +65,18 @@ void PseudoTerminal::linkAs(const QString& linkPath) {
     if (!m_link.isEmpty() && m_link != linkPath)
         QFile::remove(m_link);
     m_link = linkPath;
+}
+
+qint64 PseudoTerminal::unread() const {
+    int pending = 0;
+    if (m_slave < 0 || ::ioctl(m_slave, FIONREAD, &pending) != 0)
+        return 0;
+    return pending;
+}
+
+void PseudoTerminal::discardUnread() {
+    if (m_slave >= 0)
+        ::tcflush(m_slave, TCIFLUSH);
 }
 
 qint64 PseudoTerminal::write(const QByteArray& data) {

@@ -32,6 +32,9 @@ public:
     qint64 write(const QByteArray& data);
     // What the station sent towards the device since the last call.
     QByteArray takeReceived();
+    // Bytes written that the station has not read yet; and dropping them.
+    qint64 unread() const;
+    void discardUnread();
 
 signals:
     void received(const QByteArray& data);

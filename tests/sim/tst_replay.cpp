@@ -42,6 +42,29 @@ private slots:
         QCOMPARE(c[2].bytes, QByteArray("\x02I  12 \\ \"x\x03")); // spaces, backslash and quote kept
     }
 
+    // Inside the station a replay also plays the operator's keys and clicks, each with the
+    // window it went to; the simulator alone leaves them out (the test above).
+    void parsesTheOperatorWithTheDevices() {
+        const QString log =
+            QString::fromLatin1(kLog) +
+            QStringLiteral("2026-12-15T10:42:01.300 kovra.screens click F_Mensagem.\"N\\\"ão\"\n"
+                           "2026-12-15T10:42:01.400 kovra.screens click F_PesagemGancheira.btnPesagem\n"
+                           "2026-12-15T10:42:01.500 kovra.screens key (hidden) in F_VerificaSenha.edtSenha\n"
+                           "2026-12-15T10:42:01.600 kovra.screens window F_Mensagem [Atenção] x\n");
+        const QList<ReplayChunk> c = parseStationLog(log, true);
+        QCOMPARE(c.size(), 7);
+        QCOMPARE(c[1].device, ReplayChunk::Key);
+        QCOMPARE(c[1].atMs, 50);
+        QCOMPARE(c[1].target, QStringLiteral("F6"));
+        QCOMPARE(c[1].window, QStringLiteral("F_PesagemGancheiraDetalhe"));
+        QCOMPARE(c[4].device, ReplayChunk::Click);
+        QCOMPARE(c[4].window, QStringLiteral("F_Mensagem"));
+        QCOMPARE(c[4].target, QStringLiteral("\"N\"ão\"")); // a nameless button by its caption
+        QCOMPARE(c[5].target, QStringLiteral("btnPesagem"));
+        QCOMPARE(c[6].target, QStringLiteral("(hidden)"));
+        QCOMPARE(c[6].atMs, 1300);
+    }
+
     void badLinesAreNamed_data() {
         QTest::addColumn<QString>("log");
         QTest::addColumn<QString>("why");

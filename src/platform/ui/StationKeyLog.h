@@ -1,12 +1,14 @@
 #pragma once
 
 // Logs the keys the operator presses (kovra.screens), once per key, with the window and the
-// control that had the focus, and every window shown (with what its labels say) and closed. What is typed
-// into a password field is never logged.
+// control that had the focus, the buttons clicked, and every window shown (with what its labels
+// say) and closed. What is typed into a password field is never logged.
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+class QMouseEvent;
 
 namespace platform::ui {
 
@@ -21,6 +23,7 @@ protected:
 
 private:
     void logWindow(QObject* watched, bool shown);
+    void logClick(QObject* watched, const QMouseEvent* mouse);
 
     const QEvent* m_last = nullptr;
     QPointer<QWidget> m_lastWidget;
