@@ -47,7 +47,7 @@ run leiturabalanca devices/bench_leiturabalanca -
 for backend in sqlite postgresql; do
   run database platform/db/bench_database $backend --benchmark_filter=Open10000
   run dbsync host-bridge/bench_dbsync $backend
-  run quarteio weighing/bench_quarteio $backend '--benchmark_filter=BM_Q_Quarteio/(30000|3000000)/365/1'
+  run quarteio weighing/bench_quarteio $backend '--benchmark_filter=BM_Q_Quarteio/(30000/365|3000000/36500)/1'
 done
 run confirma weighing/bench_confirma both
 run zplrender labels/bench_zplrender - --benchmark_filter=BM_RenderEtiqueta2k/203
@@ -104,8 +104,8 @@ for b in runs.get(("confirma", "both"), []):
 
 for backend in ("sqlite", "postgresql"):
     small = aggregate("quarteio", backend, "BM_Q_Quarteio/30000/365/1", "median")
-    large = aggregate("quarteio", backend, "BM_Q_Quarteio/3000000/365/1", "median")
-    large90 = aggregate("quarteio", backend, "BM_Q_Quarteio/3000000/365/1", "p90")
+    large = aggregate("quarteio", backend, "BM_Q_Quarteio/3000000/36500/1", "median")
+    large90 = aggregate("quarteio", backend, "BM_Q_Quarteio/3000000/36500/1", "p90")
     if small is not None:
         rows.append(("production list, 30,000 records", backend, fmt(small, "ms"),
                      fmt(aggregate("quarteio", backend, "BM_Q_Quarteio/30000/365/1", "p90"), "ms"),

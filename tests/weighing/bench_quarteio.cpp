@@ -172,7 +172,9 @@ BENCHMARK(BM_Q_Quarteio)
     ->Args({30000, 37, 1})  // a month, as many rows per day as the year
     ->Args({300000, 365, 0})
     ->Args({300000, 365, 1})
-    ->Args({3000000, 365, 1}) // a hundred times the year: the list must not slow with it
+    ->Args({3000000, 365, 1})   // a hundred times the records of each day
+    ->Args({3000000, 36500, 1}) // the year's records a day over a table a hundred times larger:
+                                // the list must not slow with the table
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ComputeStatistics("p90", p90)
