@@ -172,7 +172,8 @@ QString normaliza(const QString& texto) {
     QString r;
     r.reserve(texto.size());
     for (const QChar c : texto)
-        r += (c.isLetter() ? c : QChar(u' '));
+        if (c != u'&')
+            r += (c.isLetter() ? c : QChar(u' '));
     return r.simplified();
 }
 
@@ -517,7 +518,8 @@ private slots:
             const QString v = it.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
             m_dadosInteiros.insert(v.trimmed());
             const QString n = normaliza(v);
-            if (!n.isEmpty())
+            // Codes of a letter or two ('F', 'PA') would take the keys of captions with them.
+            if (n.size() > 2)
                 m_dados << n;
         }
         m_dadosInteiros.insert(QString::fromLatin1(kTerminal));
@@ -651,9 +653,7 @@ const QList<QPair<const char*, tst_Idiomas::Caso>>& tst_Idiomas::casos() {
              for (QWidget* w : std::initializer_list<QWidget*>{F_PesquisaGlobal, F_PesquisaGlobal2,
                                                                F_PesquisaGlobal5, F_PesquisaGlobal5Report})
                  c.mostra(w);
-             F_PesquisaGlobal5->Open(
-                 QStringLiteral("SELECT codigo_produto, descricao FROM kovra_ven.produto"), 1, 1, 3,
-                 pgWordSearch);
+             // The searches of the screens, with their column titles, are the product search case.
          }},
         {"message windows",
          [](tst_Idiomas&, Coleta& c) {
