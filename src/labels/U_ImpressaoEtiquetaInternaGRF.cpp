@@ -46,10 +46,10 @@ QPushButton* botaoDeSelecao(QWidget* pai, const QString& nome, const QString& te
 
 TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent) : TF_Single_Form5(parent) {
     setObjectName(u"F_ImpressaoEtiquetaInternaGRF"_s);
-    setWindowTitle(u"Selecionar Pacotes GRF"_s);
+    setWindowTitle(tr("Selecionar Pacotes GRF"));
 
-    btnConfirmar = AddToolButton(u"btnConfirmar"_s, u"&Arquivos"_s, u"Envia .GRF para a Impressora"_s);
-    btnPorta = AddToolButton(u"btnPorta"_s, u"&Porta"_s, u"Porta Impressora"_s);
+    btnConfirmar = AddToolButton(u"btnConfirmar"_s, tr("&Arquivos"), tr("Envia .GRF para a Impressora"));
+    btnPorta = AddToolButton(u"btnPorta"_s, tr("&Porta"), tr("Porta Impressora"));
     // "&Arquivos", "&Porta", then "&Sair", from the left edge.
     ToolBarButtons->removeWidget(B_Sair);
     ToolBarButtons->insertWidget(ToolBarButtons->indexOf(btnPorta) + 1, B_Sair);
@@ -107,21 +107,22 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent) 
     marca.Width = 28;
     grdGRF->SetColumns({
         marca,
-        {u"ID_PACOTE_GRF"_s, u"Código Pacote"_s, u"0"_s},
-        {u"DESCRICAO"_s, u"Descrição Pacote"_s},
+        {u"ID_PACOTE_GRF"_s, tr("Código Pacote"), u"0"_s},
+        {u"DESCRICAO"_s, tr("Descrição Pacote")},
     });
     vp->addWidget(grdGRF, 1);
     auto* botoes = new QHBoxLayout;
-    b_SelecionarTodos = botaoDeSelecao(tsPacotes, u"b_SelecionarTodos"_s, u"Todos"_s, u"Selecionar Todos"_s);
-    b_DesmarcarTodos = botaoDeSelecao(tsPacotes, u"b_DesmarcarTodos"_s, u"Nenhum"_s, u"Desmarcar Todos"_s);
+    b_SelecionarTodos =
+        botaoDeSelecao(tsPacotes, u"b_SelecionarTodos"_s, tr("Todos"), tr("Selecionar Todos"));
+    b_DesmarcarTodos = botaoDeSelecao(tsPacotes, u"b_DesmarcarTodos"_s, tr("Nenhum"), tr("Desmarcar Todos"));
     b_InverterSelecao =
-        botaoDeSelecao(tsPacotes, u"b_InverterSelecao"_s, u"Inverter"_s, u"Inverter Seleção"_s);
+        botaoDeSelecao(tsPacotes, u"b_InverterSelecao"_s, tr("Inverter"), tr("Inverter Seleção"));
     botoes->addWidget(b_SelecionarTodos);
     botoes->addWidget(b_DesmarcarTodos);
     botoes->addWidget(b_InverterSelecao);
     botoes->addStretch(1);
     vp->addLayout(botoes);
-    PageControl1->addTab(tsPacotes, u"Pacotes"_s);
+    PageControl1->addTab(tsPacotes, tr("Pacotes"));
 
     tsLayouts = new QWidget(PageControl1);
     tsLayouts->setObjectName(u"tsLayouts"_s);
@@ -132,11 +133,11 @@ TF_ImpressaoEtiquetaInternaGRF::TF_ImpressaoEtiquetaInternaGRF(QWidget* parent) 
     grdLayout->horizontalHeader()->setStretchLastSection(true);
     grdLayout->SetDataSource(Q_Layout);
     grdLayout->SetColumns({
-        {u"ID_LAYOUT_EXP"_s, u"Código"_s, u"0"_s},
-        {u"DESCRICAO"_s, u"Descrição"_s},
+        {u"ID_LAYOUT_EXP"_s, tr("Código"), u"0"_s},
+        {u"DESCRICAO"_s, tr("Descrição")},
     });
     vl->addWidget(grdLayout, 1);
-    PageControl1->addTab(tsLayouts, u"Layouts Utilizados"_s);
+    PageControl1->addTab(tsLayouts, tr("Layouts Utilizados"));
     resize(560, 420);
 
     connect(btnConfirmar, &QToolButton::clicked, this,
@@ -234,7 +235,7 @@ void TF_ImpressaoEtiquetaInternaGRF::btnConfirmarClick() {
     LimpaClausulaIn(kChavePacotes);
     if (!QFile::exists(ArquivoPortaImpressao())) {
         platform::ui::showMessage(platform::ui::MessageKind::Error, windowTitle(),
-                                  u"A porta de impressão não foi selecionada!"_s);
+                                  tr("A porta de impressão não foi selecionada!"));
         throw platform::EAbort();
     }
     const QString porta = LePortaImpressao();
@@ -249,7 +250,7 @@ void TF_ImpressaoEtiquetaInternaGRF::btnConfirmarClick() {
     Q_GrfItem->Open();
     if (Q_GrfItem->IsEmpty()) {
         platform::ui::showMessage(platform::ui::MessageKind::Warning, windowTitle(),
-                                  u"É Necessário selecionar ao menos um pacote com arquivo!"_s);
+                                  tr("É Necessário selecionar ao menos um pacote com arquivo!"));
         throw platform::EAbort();
     }
 

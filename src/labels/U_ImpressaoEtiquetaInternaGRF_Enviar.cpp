@@ -13,6 +13,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -38,7 +39,9 @@ QString conteudoDoArquivo(double idArquivo) {
     q.ParamByName(u"ID_ARQUIVOS_GRF"_s).SetAsFloat(idArquivo);
     q.Open();
     if (q.IsEmpty())
-        throw platform::Exception(u"Arquivo GRF %1 não encontrado"_s.arg(idArquivo));
+        throw platform::Exception(QCoreApplication::translate("TF_ImpressaoEtiquetaInternaGRF_Enviar",
+                                                              "Arquivo GRF %1 não encontrado")
+                                      .arg(idArquivo));
     return q.Field(0).AsString();
 }
 
@@ -98,8 +101,8 @@ void registraImpressao(double idArquivo, const QString& pacote, const QString& n
 TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(TQuery* itens, QWidget* parent)
     : TF_Single_Form5(parent), Q_GrfItem(itens) {
     setObjectName(u"F_ImpressaoEtiquetaInternaGRF_Enviar"_s);
-    setWindowTitle(u"Selecionar Arquivos"_s);
-    btnConfirmar = AddToolButton(u"btnConfirmar"_s, u"&Enviar"_s, u"Envia .GRF para a Impressora"_s);
+    setWindowTitle(tr("Selecionar Arquivos"));
+    btnConfirmar = AddToolButton(u"btnConfirmar"_s, tr("&Enviar"), tr("Envia .GRF para a Impressora"));
     ToolBarButtons->removeWidget(B_Sair);
     ToolBarButtons->insertWidget(ToolBarButtons->indexOf(btnConfirmar) + 1, B_Sair);
 
@@ -114,10 +117,10 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(TQu
     marca.Width = 28;
     grdGRFItem->SetColumns({
         marca,
-        {u"NOME_ARQUIVO"_s, u"Arquivo GRF"_s},
+        {u"NOME_ARQUIVO"_s, tr("Arquivo GRF")},
         {u"ID_ARQUIVOS_GRF"_s, u"ID"_s, u"0"_s},
-        {u"DESCRICAO_PACOTE"_s, u"Pacote"_s},
-        {u"STATUS"_s, u"Status"_s},
+        {u"DESCRICAO_PACOTE"_s, tr("Pacote")},
+        {u"STATUS"_s, tr("Status")},
     });
     v->addWidget(grdGRFItem, 3);
     Memo1 = new QPlainTextEdit(ClientArea);
@@ -138,16 +141,16 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::btnConfirmarClick() {
         algum = Q_GrfItem->Value(linha, marca).toInt() == 1;
     if (!algum) {
         platform::ui::showMessage(platform::ui::MessageKind::Warning, windowTitle(),
-                                  u"É Necessário selecionar ao menos um arquivo!"_s);
+                                  tr("É Necessário selecionar ao menos um arquivo!"));
         throw platform::EAbort();
     }
     if (EnviaArquivos() > 0)
         platform::ui::showMessage(
             platform::ui::MessageKind::Warning, windowTitle(),
-            u"Procedimento de Envio concluído com falhas, verifique e tente novamente!"_s);
+            tr("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
     else
         platform::ui::showMessage(platform::ui::MessageKind::Information, windowTitle(),
-                                  u"Procedimento de Envio concluído!"_s);
+                                  tr("Procedimento de Envio concluído!"));
 }
 
 int TF_ImpressaoEtiquetaInternaGRF_Enviar::EnviaArquivos() {
@@ -168,7 +171,7 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::EnviaArquivoAtual(const QString& estacao)
     const QString nome = Q_GrfItem->FieldByName(u"NOME_ARQUIVO"_s).AsString();
     try {
         if (sPorta == u"GENERIC") {
-            const QString texto = u"Porta inválida! ("_s + sPorta + u")"_s;
+            const QString texto = tr("Porta inválida! (%1)").arg(sPorta);
             platform::ui::showMessage(platform::ui::MessageKind::Error, windowTitle(), texto);
             throw platform::Exception(texto);
         }
@@ -179,24 +182,24 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::EnviaArquivoAtual(const QString& estacao)
         registraImpressao(id, Q_GrfItem->FieldByName(u"DESCRICAO_PACOTE"_s).AsString(), nome, estacao,
                           sPorta);
     } catch (const EAcessoNegado&) {
-        registraFalha(u"FALHA: Acesso Negado. Arquivo "_s + nome);
+        registraFalha(tr("FALHA: Acesso Negado. Arquivo %1").arg(nome));
         return Resultado::Falhou;
     } catch (const platform::EAbort&) {
         throw;
     } catch (const platform::Exception& e) {
-        registraFalha(u"FALHA: "_s + e.Message() + u". Arquivo "_s + nome);
+        registraFalha(tr("FALHA: %1. Arquivo %2").arg(e.Message(), nome));
         return Resultado::Falhou;
     } catch (const std::exception& e) {
-        registraFalha(u"FALHA: "_s + QString::fromLocal8Bit(e.what()) + u". Arquivo "_s + nome);
+        registraFalha(tr("FALHA: %1. Arquivo %2").arg(QString::fromLocal8Bit(e.what()), nome));
         return Resultado::Falhou;
     }
-    Memo1->appendPlainText(u"SUCESSO: Arquivo "_s + nome + u" OK!"_s);
+    Memo1->appendPlainText(tr("SUCESSO: Arquivo %1 OK!").arg(nome));
     Q_GrfItem->FieldByName(u"SELECIONADO"_s).SetValue(0);
-    Q_GrfItem->FieldByName(u"STATUS"_s).SetValue(u"Enviado com sucesso!"_s);
+    Q_GrfItem->FieldByName(u"STATUS"_s).SetValue(tr("Enviado com sucesso!"));
     return Resultado::Enviado;
 }
 
 void TF_ImpressaoEtiquetaInternaGRF_Enviar::registraFalha(const QString& motivo) {
     Memo1->appendPlainText(motivo);
-    Q_GrfItem->FieldByName(u"STATUS"_s).SetValue(u"Falhou"_s);
+    Q_GrfItem->FieldByName(u"STATUS"_s).SetValue(tr("Falhou"));
 }

@@ -17,9 +17,9 @@ QString ArquivoPortaImpressora() {
 
 TF_PesagemGancheiraImpressora::TF_PesagemGancheiraImpressora(QWidget* parent) : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_PesagemGancheiraImpressora"));
-    setWindowTitle(QStringLiteral("Impressora"));
+    setWindowTitle(tr("Impressora"));
     auto* v = new QVBoxLayout(ClientArea);
-    GroupBox1 = new QGroupBox(QStringLiteral("Porta Impressora"), ClientArea);
+    GroupBox1 = new QGroupBox(tr("Porta Impressora"), ClientArea);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* g = new QVBoxLayout(GroupBox1);
     cmbPortaImpressora = new QComboBox(GroupBox1);

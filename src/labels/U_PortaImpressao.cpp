@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -64,20 +65,21 @@ void GravaPortaImpressao(const QString& porta) {
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         throw platform::Exception(
-            QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+            QCoreApplication::translate("TF_PortaImpressao", "Não foi possível gravar %1: %2")
+                .arg(arquivo, f.errorString()));
     f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     if (!f.commit())
         throw platform::Exception(
-            QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+            QCoreApplication::translate("TF_PortaImpressao", "Não foi possível gravar %1: %2")
+                .arg(arquivo, f.errorString()));
 }
 
 TF_PortaImpressao::TF_PortaImpressao(QWidget* parent) : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_PortaImpressao"));
-    setWindowTitle(QStringLiteral("Porta Impressão"));
-    b_OK = AddToolButton(QStringLiteral("b_OK"), QStringLiteral("&OK"),
-                         QStringLiteral("Confirma a Porta de Impressão"));
+    setWindowTitle(tr("Porta Impressão"));
+    b_OK = AddToolButton(QStringLiteral("b_OK"), tr("&OK"), tr("Confirma a Porta de Impressão"));
     auto* v = new QVBoxLayout(ClientArea);
-    GroupBox1 = new QGroupBox(QStringLiteral("Porta"), ClientArea);
+    GroupBox1 = new QGroupBox(tr("Porta"), ClientArea);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* g = new QVBoxLayout(GroupBox1);
     ComboBox1 = new QComboBox(GroupBox1);
@@ -110,7 +112,7 @@ void TF_PortaImpressao::b_OKClick() {
     const QString porta = ComboBox1->currentText();
     if (porta.isEmpty()) {
         platform::ui::showMessage(platform::ui::MessageKind::Error, windowTitle(),
-                                  QStringLiteral("A porta de impressão não foi selecionada!"));
+                                  tr("A porta de impressão não foi selecionada!"));
         return;
     }
     GravaPortaImpressao(porta);

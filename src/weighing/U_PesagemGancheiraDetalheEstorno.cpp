@@ -39,14 +39,18 @@ using platform::ui::MessageKind;
 namespace {
 
 const QString kDataBase = u"Data_Base"_s;
-const QString kNaoEncontrada = u"Número de Etiqueta inexistente ou já expedida!"_s;
-const QString kAtencao = u"Atenção"_s;
-const QString kSemPermissaoUltima =
-    u"ATENÇÃO: Usuário sem Permissão para Estornar Última Etiqueta! Verificar Permissões no cadastro de "
-    "Parâmetros Módulo Produção -> Aba Permissões -> Aba Estorno Produção."_s;
-const QString kSemPermissaoEtiqueta =
-    u"ATENÇÃO: Usuário sem Permissão para Estornar Etiquetas! Verificar Permissões no cadastro de "
-    "Parâmetros Módulo Produção -> Aba Permissões -> Aba Estorno Produção."_s;
+// Translated where they are shown: the translator is installed only after statics are built.
+const char* const kNaoEncontrada =
+    QT_TRANSLATE_NOOP("TF_PesagemGancheiraDetalheEstorno", "Número de Etiqueta inexistente ou já expedida!");
+const char* const kAtencao = QT_TRANSLATE_NOOP("TF_PesagemGancheiraDetalheEstorno", "Atenção");
+const char* const kSemPermissaoUltima = QT_TRANSLATE_NOOP(
+    "TF_PesagemGancheiraDetalheEstorno",
+    "ATENÇÃO: Usuário sem Permissão para Estornar Última Etiqueta! Verificar Permissões no cadastro de "
+    "Parâmetros Módulo Produção -> Aba Permissões -> Aba Estorno Produção.");
+const char* const kSemPermissaoEtiqueta = QT_TRANSLATE_NOOP(
+    "TF_PesagemGancheiraDetalheEstorno",
+    "ATENÇÃO: Usuário sem Permissão para Estornar Etiquetas! Verificar Permissões no cadastro de "
+    "Parâmetros Módulo Produção -> Aba Permissões -> Aba Estorno Produção.");
 
 QString textoData(const QVariant& valor) {
     const QDateTime d = valor.toDateTime();
@@ -90,19 +94,19 @@ TF_PesagemGancheiraDetalheEstorno::TF_PesagemGancheiraDetalheEstorno(IListaPesag
                                                                      QWidget* parent)
     : TFilter5(parent), m_lista(lista), m_tela(tela) {
     setObjectName(u"F_PesagemGancheiraDetalheEstorno"_s);
-    setWindowTitle(u"Estorno Pesagem"_s);
-    SpeedButton2->setText(u"<F5> &OK"_s);
-    SpeedButton1->setText(u"<F4> &Cancel"_s);
-    btnConfigurar = AddToolButton(u"btnConfigurar"_s, u"<F8> Con&figurar"_s, QString());
+    setWindowTitle(tr("Estorno Pesagem"));
+    SpeedButton2->setText(tr("<F5> &OK"));
+    SpeedButton1->setText(tr("<F4> &Cancel"));
+    btnConfigurar = AddToolButton(u"btnConfigurar"_s, tr("<F8> Con&figurar"), QString());
 
     auto* v = new QVBoxLayout(ClientArea);
     v->setContentsMargins(6, 6, 6, 6);
 
-    auto* entrada = new QGroupBox(u"Forma de Entrada"_s, ClientArea);
+    auto* entrada = new QGroupBox(tr("Forma de Entrada"), ClientArea);
     auto* he = new QHBoxLayout(entrada);
-    rdbEntradaLeitor = new QRadioButton(u"Leitor"_s, entrada);
+    rdbEntradaLeitor = new QRadioButton(tr("Leitor"), entrada);
     rdbEntradaLeitor->setObjectName(u"rdbEntradaLeitor"_s);
-    rdbEntradaManual = new QRadioButton(u"Manual"_s, entrada);
+    rdbEntradaManual = new QRadioButton(tr("Manual"), entrada);
     rdbEntradaManual->setObjectName(u"rdbEntradaManual"_s);
     he->addWidget(rdbEntradaLeitor);
     he->addWidget(rdbEntradaManual);
@@ -112,9 +116,9 @@ TF_PesagemGancheiraDetalheEstorno::TF_PesagemGancheiraDetalheEstorno(IListaPesag
     auto* alvo = new QWidget(ClientArea);
     auto* ha = new QHBoxLayout(alvo);
     ha->setContentsMargins(0, 0, 0, 0);
-    rdbUltimaPesagem = new QRadioButton(u"<F2> Última Pesagem"_s, alvo);
+    rdbUltimaPesagem = new QRadioButton(tr("<F2> Última Pesagem"), alvo);
     rdbUltimaPesagem->setObjectName(u"rdbUltimaPesagem"_s);
-    rdbEtiqueta = new QRadioButton(u"<F3> Etiqueta"_s, alvo);
+    rdbEtiqueta = new QRadioButton(tr("<F3> Etiqueta"), alvo);
     rdbEtiqueta->setObjectName(u"rdbEtiqueta"_s);
     edtEtiqueta = new QLineEdit(alvo);
     edtEtiqueta->setObjectName(u"edtEtiqueta"_s);
@@ -134,7 +138,7 @@ TF_PesagemGancheiraDetalheEstorno::TF_PesagemGancheiraDetalheEstorno(IListaPesag
     grupoAlvo->addButton(rdbUltimaPesagem);
     grupoAlvo->addButton(rdbEtiqueta);
 
-    grpDetalhes = new QGroupBox(u"Detalhes da Etiqueta"_s, ClientArea);
+    grpDetalhes = new QGroupBox(tr("Detalhes da Etiqueta"), ClientArea);
     auto* f = new QFormLayout(grpDetalhes);
     lblProduto = valor(grpDetalhes, u"lblProduto"_s);
     lblDataProducao = valor(grpDetalhes, u"lblDataProducao"_s);
@@ -145,15 +149,15 @@ TF_PesagemGancheiraDetalheEstorno::TF_PesagemGancheiraDetalheEstorno(IListaPesag
     lblPesoLiquido = valor(grpDetalhes, u"lblPesoLiquido"_s);
     lblLote = valor(grpDetalhes, u"lblLote"_s);
     lblUsuario = valor(grpDetalhes, u"lblUsuario"_s);
-    f->addRow(u"Produto"_s, lblProduto);
-    f->addRow(u"Data de Produção"_s, lblDataProducao);
-    f->addRow(u"Quantidade"_s, lblQuantidade);
-    f->addRow(u"Número de Série"_s, lblSerie);
-    f->addRow(u"Peso Bruto"_s, lblPesoBruto);
-    f->addRow(u"Tara"_s, lblTara);
-    f->addRow(u"Peso Líquido"_s, lblPesoLiquido);
-    f->addRow(u"Lote"_s, lblLote);
-    f->addRow(u"Usuário"_s, lblUsuario);
+    f->addRow(tr("Produto"), lblProduto);
+    f->addRow(tr("Data de Produção"), lblDataProducao);
+    f->addRow(tr("Quantidade"), lblQuantidade);
+    f->addRow(tr("Número de Série"), lblSerie);
+    f->addRow(tr("Peso Bruto"), lblPesoBruto);
+    f->addRow(tr("Tara"), lblTara);
+    f->addRow(tr("Peso Líquido"), lblPesoLiquido);
+    f->addRow(tr("Lote"), lblLote);
+    f->addRow(tr("Usuário"), lblUsuario);
     v->addWidget(grpDetalhes, 1);
     resize(520, 420);
 
@@ -405,7 +409,7 @@ void TF_PesagemGancheiraDetalheEstorno::MostraDadosEtiqueta(const QString& numer
     if (Q_Etiqueta->IsEmpty()) {
         SpeedButton2->setEnabled(false);
         F_Alerta->Label1->clear();
-        F_Alerta->Panel1->SetCaption(kNaoEncontrada);
+        F_Alerta->Panel1->SetCaption(tr(kNaoEncontrada));
         F_Alerta->SpeedButton1->setVisible(true);
         F_Alerta->SpeedButton2->setVisible(false);
         F_Alerta->SpeedButton3->setVisible(false);
@@ -472,8 +476,8 @@ double TF_PesagemGancheiraDetalheEstorno::limiteTempoEstorno() const {
 void TF_PesagemGancheiraDetalheEstorno::verificaDireitos(bool ultimaPesagem) {
     const QString tipo = m_lista.TipoPermissaoEstorno().trimmed();
     if (ultimaPesagem ? tipo.isEmpty() : tipo != u"T") {
-        platform::ui::showMessage(MessageKind::Warning, kAtencao,
-                                  ultimaPesagem ? kSemPermissaoUltima : kSemPermissaoEtiqueta);
+        platform::ui::showMessage(MessageKind::Warning, tr(kAtencao),
+                                  tr(ultimaPesagem ? kSemPermissaoUltima : kSemPermissaoEtiqueta));
         throw EAbort();
     }
 }
@@ -495,7 +499,7 @@ bool TF_PesagemGancheiraDetalheEstorno::abreVerificacoes() {
     if (Q_UltimoPeso->IsEmpty() || Q_VerificaEtiqueta->IsEmpty()) {
         SpeedButton2->setEnabled(false);
         F_Alerta->Label1->clear();
-        F_Alerta->Panel1->SetCaption(kNaoEncontrada);
+        F_Alerta->Panel1->SetCaption(tr(kNaoEncontrada));
         F_Alerta->SpeedButton1->setVisible(true);
         F_Alerta->SpeedButton2->setVisible(false);
         F_Alerta->SpeedButton3->setVisible(false);
@@ -532,12 +536,11 @@ void TF_PesagemGancheiraDetalheEstorno::verificaLimiteTempo() {
     const QDateTime dataEtiqueta = Q_VerificaEtiqueta->FieldByName(u"DATA_ETIQUETA"_s).AsDateTime();
     const double decorridos = dataEtiqueta.isValid() ? dataEtiqueta.msecsTo(Relogio()) / 1000.0 : 0;
     if (limite < decorridos) {
-        platform::ui::showMessage(MessageKind::Warning, kAtencao,
-                                  u"ATENÇÃO: Não foi possível estornar a útlima etiqueta produzida.\rA mesma "
-                                  "ultrapassou o limite de "_s +
-                                      textoNumero(limite) +
-                                      u" segundos parametrizados. Data Produção Etiqueta: "_s +
-                                      dataEtiqueta.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u"!"_s);
+        platform::ui::showMessage(
+            MessageKind::Warning, tr(kAtencao),
+            tr("ATENÇÃO: Não foi possível estornar a útlima etiqueta produzida.\rA mesma "
+               "ultrapassou o limite de %1 segundos parametrizados. Data Produção Etiqueta: %2!")
+                .arg(textoNumero(limite), dataEtiqueta.toString(u"dd/MM/yyyy HH:mm:ss"_s)));
         throw EAbort();
     }
 }
@@ -547,31 +550,32 @@ void TF_PesagemGancheiraDetalheEstorno::estornaPesagem() {
     const int ordem = ordemDaLista();
     const QVariant ordemEtiqueta = Q_VerificaEtiqueta->FieldByName(u"ID_TABELA_PCP"_s).Value();
     if (origem == u"E") {
-        mensagem(u"Etiqueta gerada pela Expedição. Efetue o estorno pela Expedição!!"_s, 20);
+        mensagem(tr("Etiqueta gerada pela Expedição. Efetue o estorno pela Expedição!!"), 20);
     } else if (origem == u"R") {
-        mensagem(u"Etiqueta gerada pela Recepção Produto. Efetue o estorno pela Recepção!!"_s, 14);
+        mensagem(tr("Etiqueta gerada pela Recepção Produto. Efetue o estorno pela Recepção!!"), 14);
     } else if (Q_VerificaEtiqueta->FieldByName(u"CANCELADO"_s).Value().toInt() == 1) {
-        mensagem(u"Esta etiqueta está cancelada no sistema!"_s, 24);
+        mensagem(tr("Esta etiqueta está cancelada no sistema!"), 24);
     } else if (ordemEtiqueta.toDouble() != ordem) {
-        mensagem(u"Não foi possível estornar! Etiqueta não foi produzida na OP "_s + QString::number(ordem) +
-                     u", \rpertence a OP "_s + textoNumero(ordemEtiqueta) + u" do dia "_s +
-                     textoData(Q_VerificaEtiqueta->FieldByName(u"DATA_PRODUCAO"_s).Value()),
-                 18, true);
+        mensagem(
+            tr("Não foi possível estornar! Etiqueta não foi produzida na OP %1, \rpertence a OP %2 do dia %3")
+                .arg(QString::number(ordem), textoNumero(ordemEtiqueta),
+                     textoData(Q_VerificaEtiqueta->FieldByName(u"DATA_PRODUCAO"_s).Value())),
+            18, true);
     } else if (gravaEstorno(Q_UltimoPeso->FieldByName(u"ID_QUARTEIO"_s).AsFloat())) {
         confirmaEstorno = true;
-        mensagem(u"Estorno de Etiqueta realizado com sucesso!"_s, 20);
+        mensagem(tr("Estorno de Etiqueta realizado com sucesso!"), 20);
         m_tela.AtualizaGridsEstorno();
     } else {
-        mensagem(u"Esta pesagem já foi estornada em outra estação! Nada foi alterado."_s, 20);
+        mensagem(tr("Esta pesagem já foi estornada em outra estação! Nada foi alterado."), 20);
     }
 }
 
 void TF_PesagemGancheiraDetalheEstorno::SpeedButton2Click() {
     const bool ultimaPesagem = rdbUltimaPesagem->isChecked();
     verificaDireitos(ultimaPesagem);
-    const QString alvo = ultimaPesagem ? u"Última Pesagem"_s : u"Etiqueta Informada"_s;
-    const int resposta = platform::ui::showMessage(MessageKind::Confirmation, windowTitle(),
-                                                   u"Confirma o estorno da "_s + alvo + u"?"_s,
+    const QString pergunta = ultimaPesagem ? tr("Confirma o estorno da Última Pesagem?")
+                                           : tr("Confirma o estorno da Etiqueta Informada?");
+    const int resposta = platform::ui::showMessage(MessageKind::Confirmation, windowTitle(), pergunta,
                                                    platform::ui::mbYes | platform::ui::mbNo);
     if (resposta == platform::ui::mrYes) {
         if (!abreVerificacoes())

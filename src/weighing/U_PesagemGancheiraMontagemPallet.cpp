@@ -59,11 +59,12 @@ const QString kEnderecoLivre = u"   AND ((E.UNICO = 1 AND E.ALOCADO = 0) OR E.UN
 TF_PesagemGancheiraMontagemPallet::TF_PesagemGancheiraMontagemPallet(QWidget* parent, const QString& banco)
     : TF_Single_Form5(parent), m_banco(banco) {
     setObjectName(u"F_PesagemGancheiraMontagemPallet"_s);
-    setWindowTitle(u"Montagem Pallet Gancheira"_s);
-    B_Sair->setText(u"<F1> &Sair"_s);
-    b_confirma = AddToolButton(u"b_confirma"_s, u"<F5> Confirma"_s, u"Confirma a montagem do pallet"_s);
-    B_CodBarManual = AddToolButton(u"B_CodBarManual"_s, u"CodBar &Manual"_s, u"Código de barras manual"_s);
-    btnConfigurar = AddToolButton(u"btnConfigurar"_s, u"<F8> Configurar"_s, u"Configura a porta do leitor"_s);
+    setWindowTitle(tr("Montagem Pallet Gancheira"));
+    B_Sair->setText(tr("<F1> &Sair"));
+    b_confirma = AddToolButton(u"b_confirma"_s, tr("<F5> Confirma"), tr("Confirma a montagem do pallet"));
+    B_CodBarManual = AddToolButton(u"B_CodBarManual"_s, tr("CodBar &Manual"), tr("Código de barras manual"));
+    btnConfigurar =
+        AddToolButton(u"btnConfigurar"_s, tr("<F8> Configurar"), tr("Configura a porta do leitor"));
     for (QToolButton* b : {b_confirma, B_CodBarManual, btnConfigurar}) {
         b->setMinimumWidth(100);
         ToolBarButtons->removeWidget(b);
@@ -75,11 +76,11 @@ TF_PesagemGancheiraMontagemPallet::TF_PesagemGancheiraMontagemPallet(QWidget* pa
     auto* v = new QVBoxLayout(ClientArea);
     v->setContentsMargins(8, 8, 8, 8);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(u"<F2> Pallet"_s, ClientArea), 0, 0);
+    g->addWidget(new QLabel(tr("<F2> Pallet"), ClientArea), 0, 0);
     edtPallet = new QLineEdit(ClientArea);
     edtPallet->setObjectName(u"edtPallet"_s);
     g->addWidget(edtPallet, 0, 1);
-    g->addWidget(new QLabel(u"<F7> Código de Barras"_s, ClientArea), 1, 0);
+    g->addWidget(new QLabel(tr("<F7> Código de Barras"), ClientArea), 1, 0);
     EdtCodBar = new QLineEdit(ClientArea);
     EdtCodBar->setObjectName(u"EdtCodBar"_s);
     g->addWidget(EdtCodBar, 1, 1, 1, 3);
@@ -89,7 +90,7 @@ TF_PesagemGancheiraMontagemPallet::TF_PesagemGancheiraMontagemPallet(QWidget* pa
     pnlCamara->setObjectName(u"pnlCamara"_s);
     auto* hc = new QHBoxLayout(pnlCamara);
     hc->setContentsMargins(0, 0, 0, 0);
-    hc->addWidget(new QLabel(u"<F4> Câmara"_s, pnlCamara));
+    hc->addWidget(new QLabel(tr("<F4> Câmara"), pnlCamara));
     nEdtCamara = new TNumEdit(pnlCamara);
     nEdtCamara->setObjectName(u"nEdtCamara"_s);
     nEdtCamara->SetDecimals(0);
@@ -98,7 +99,7 @@ TF_PesagemGancheiraMontagemPallet::TF_PesagemGancheiraMontagemPallet(QWidget* pa
     b_Camara = new QToolButton(pnlCamara);
     b_Camara->setObjectName(u"b_Camara"_s);
     b_Camara->setText(u"..."_s);
-    b_Camara->setToolTip(u"F4-Consulta"_s);
+    b_Camara->setToolTip(tr("F4-Consulta"));
     b_Camara->setFocusPolicy(Qt::NoFocus);
     hc->addWidget(b_Camara);
     lblCamara = new QLabel(pnlCamara);
@@ -107,7 +108,7 @@ TF_PesagemGancheiraMontagemPallet::TF_PesagemGancheiraMontagemPallet(QWidget* pa
     v->addWidget(pnlCamara);
 
     auto* he = new QHBoxLayout;
-    he->addWidget(new QLabel(u"<F6> Endereço"_s, ClientArea));
+    he->addWidget(new QLabel(tr("<F6> Endereço"), ClientArea));
     nEdtEndereco = new TNumEdit(ClientArea);
     nEdtEndereco->setObjectName(u"nEdtEndereco"_s);
     nEdtEndereco->SetDecimals(0);
@@ -116,7 +117,7 @@ TF_PesagemGancheiraMontagemPallet::TF_PesagemGancheiraMontagemPallet(QWidget* pa
     b_endereco = new QToolButton(ClientArea);
     b_endereco->setObjectName(u"b_endereco"_s);
     b_endereco->setText(u"..."_s);
-    b_endereco->setToolTip(u"F4-Consulta"_s);
+    b_endereco->setToolTip(tr("F4-Consulta"));
     b_endereco->setFocusPolicy(Qt::NoFocus);
     he->addWidget(b_endereco);
     lblEndereco = new QLabel(ClientArea);
@@ -141,12 +142,12 @@ TF_PesagemGancheiraMontagemPallet::TF_PesagemGancheiraMontagemPallet(QWidget* pa
     grdEndPallet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdEndPallet->SetDataSource(Q_EnderecamentoPallet);
     grdEndPallet->SetColumns({
-        {u"ID_PALLET"_s, u"Pallet"_s, u"0"_s},
-        {u"NUMERO_CAIXA"_s, u"Etiqueta"_s},
-        {u"TIPO"_s, u"Tipo"_s},
-        {u"PRODUTO"_s, u"Produto"_s},
-        {u"QUANTIDADE"_s, u"Peças"_s, u"0"_s},
-        {u"PESO"_s, u"Peso Líquido"_s, u"###0.000"_s},
+        {u"ID_PALLET"_s, tr("Pallet"), u"0"_s},
+        {u"NUMERO_CAIXA"_s, tr("Etiqueta")},
+        {u"TIPO"_s, tr("Tipo")},
+        {u"PRODUTO"_s, tr("Produto")},
+        {u"QUANTIDADE"_s, tr("Peças"), u"0"_s},
+        {u"PESO"_s, tr("Peso Líquido"), u"###0.000"_s},
     });
     grdEndPallet->SetFooterSummary(u"QUANTIDADE"_s, platform::ui::FooterKind::Sum, u"0"_s);
     grdEndPallet->SetFooterSummary(u"PESO"_s, platform::ui::FooterKind::Sum, u"###0.000"_s);
@@ -344,8 +345,8 @@ void TF_PesagemGancheiraMontagemPallet::FormShow() {
         if (!aberta) {
             m_alerta->montagem_pallet = false;
             m_alerta->Label1->clear();
-            m_alerta->Panel1->SetCaption(u"Não foi possível iniciar o leitor na porta: "_s +
-                                         ComPort3->Port());
+            m_alerta->Panel1->SetCaption(
+                tr("Não foi possível iniciar o leitor na porta: %1").arg(ComPort3->Port()));
             m_alerta->SpeedButton1->setVisible(true);
             m_alerta->SpeedButton2->setVisible(false);
             m_alerta->SpeedButton3->setVisible(false);
@@ -361,7 +362,7 @@ void TF_PesagemGancheiraMontagemPallet::FormShow() {
 bool TF_PesagemGancheiraMontagemPallet::FormKeyDown(QWidget* target, QKeyEvent* event) {
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (event->key() == Qt::Key_E && mods == (Qt::ShiftModifier | Qt::ControlModifier)) {
-        manual(u"CodBar Manual - Código de Barras"_s, u"Código de Barras:"_s);
+        manual(tr("CodBar Manual - Código de Barras"), tr("Código de Barras:"));
         return true;
     }
     if (mods != Qt::NoModifier)
@@ -492,7 +493,7 @@ QString TF_PesagemGancheiraMontagemPallet::perguntaCodigoPadrao(const QString& t
 }
 
 void TF_PesagemGancheiraMontagemPallet::B_CodBarManualClick() {
-    manual(u"Código de Barras - Manual"_s, u"Código de Barras"_s);
+    manual(tr("Código de Barras - Manual"), tr("Código de Barras"));
 }
 
 // ---- pallet label ------------------------------------------------------------------------
@@ -519,8 +520,8 @@ void TF_PesagemGancheiraMontagemPallet::ValidaPallet() {
     LimpaClausulaIn(1);
     const QString primeiro = DadosEntrada.left(1);
     if (primeiro != u"P"_s && primeiro != u"E"_s) {
-        recusaPallet(u"Etiqueta fora do Padrão de Pallet!\rA 1° posição deve ser \"P\" e foi lido \""_s +
-                         primeiro + u"\""_s,
+        recusaPallet(tr("Etiqueta fora do Padrão de Pallet!\rA 1° posição deve ser \"P\" e foi lido \"%1\"")
+                         .arg(primeiro),
                      QString());
         return;
     }
@@ -528,8 +529,8 @@ void TF_PesagemGancheiraMontagemPallet::ValidaPallet() {
     bool ok = false;
     const double numero = resto.toDouble(&ok);
     if (!ok || resto.isEmpty()) {
-        recusaPallet(u"Etiqueta fora do Padrão de Pallet!\rO N° do Pallet lido \""_s + resto +
-                         u"\" deve ser numérico!"_s,
+        recusaPallet(tr("Etiqueta fora do Padrão de Pallet!\rO N° do Pallet lido \"%1\" deve ser numérico!")
+                         .arg(resto),
                      QString());
         return;
     }
@@ -542,11 +543,11 @@ void TF_PesagemGancheiraMontagemPallet::ValidaPallet() {
         Q_BuscaPallet->Close();
     }
     if (!Q_BuscaPallet->Active() || Q_BuscaPallet->IsEmpty()) {
-        recusaPallet(QString(), u"Pallet \""_s + resto + u"\" não encontrado!"_s);
+        recusaPallet(QString(), tr("Pallet \"%1\" não encontrado!").arg(resto));
         return;
     }
     if (Q_BuscaPallet->FieldByName(u"situacao_pallet"_s).AsInteger() == 1) {
-        recusaPallet(QString(), u"Operação não permitida! Etiqueta "_s + resto + u" já está montada!"_s);
+        recusaPallet(QString(), tr("Operação não permitida! Etiqueta %1 já está montada!").arg(resto));
         return;
     }
     m_palletAceito = true;
@@ -615,37 +616,38 @@ void TF_PesagemGancheiraMontagemPallet::LeEtiquetaCaixa() {
         return;
 
     if (leitura.left(1) != u"R"_s)
-        recusaCaixa(QString(), u"A etiqueta lida não é uma Etiqueta Garrão!"_s);
+        recusaCaixa(QString(), tr("A etiqueta lida não é uma Etiqueta Garrão!"));
     if (v_id_pallet == 0 || !m_palletAceito)
-        recusaCaixa(QString(), u"É necessário primeiro indicar qual Etiqueta Pallet está sendo montada!"_s);
+        recusaCaixa(QString(), tr("É necessário primeiro indicar qual Etiqueta Pallet está sendo montada!"));
 
     Q_LoteEntrada->Close();
     Q_LoteEntrada->ParamByName(u"numero_caixa"_s).SetAsString(caixa.trimmed());
     Q_LoteEntrada->ParamByName(u"codigo_empresa"_s).SetValue(comoFloat(codigoEmpresa));
     Q_LoteEntrada->Open();
     if (Q_LoteEntrada->IsEmpty())
-        recusaCaixa(QString(), u"Etiqueta não localizada!"_s);
+        recusaCaixa(QString(), tr("Etiqueta não localizada!"));
     Q_LoteEntrada->First();
     const QVariant pallet = Q_LoteEntrada->FieldByName(u"id_pallet"_s).Value();
     if (!pallet.isNull() && pallet.isValid() && pallet.toDouble() != v_id_pallet)
-        recusaCaixa(u"Esta Etiqueta pertence ao Pallet \""_s + textoNumero(pallet) +
-                        u"\" que já esta montado!"_s,
-                    QString());
+        recusaCaixa(
+            tr("Esta Etiqueta pertence ao Pallet \"%1\" que já esta montado!").arg(textoNumero(pallet)),
+            QString());
     if (!pallet.isNull() && pallet.isValid())
-        recusaCaixa(QString(), u"Esta Etiqueta já pertence ao Pallet "_s + textoNumero(pallet) + u"!"_s);
+        recusaCaixa(QString(), tr("Esta Etiqueta já pertence ao Pallet %1!").arg(textoNumero(pallet)));
     if (Q_LoteEntrada->FieldByName(u"expedido"_s).AsInteger() == 1)
-        recusaCaixa(QString(), u"Esta etiqueta está expedida no sistema !"_s);
+        recusaCaixa(QString(), tr("Esta etiqueta está expedida no sistema !"));
     if (Q_LoteEntrada->FieldByName(u"cancelado"_s).AsInteger() == 1)
-        recusaCaixa(QString(), u"Esta etiqueta está cancelada no sistema !"_s);
+        recusaCaixa(QString(), tr("Esta etiqueta está cancelada no sistema !"));
     const QString numeroCaixa = Q_LoteEntrada->FieldByName(u"numero_caixa"_s).AsString();
     if (m_listaAberta && Q_EnderecamentoPallet->Locate(u"NUMERO_CAIXA"_s, numeroCaixa))
-        recusaCaixa(QString(), u"Etiqueta já Lida neste Pallet!"_s);
+        recusaCaixa(QString(), tr("Etiqueta já Lida neste Pallet!"));
 
     if (!m_listaAberta)
         ReabreListaCaixas();
     Q_EnderecamentoPallet->Append({
         Q_BuscaPallet->FieldByName(u"id_pallet"_s).AsFloat(),
-        Q_BuscaPallet->FieldByName(u"descricao_tipo"_s).AsString(),
+        // The type's name is a caption, in the operator's language, not the statement's text.
+        Q_BuscaPallet->FieldByName(u"tipo"_s).AsString().trimmed() == u"N"_s ? tr("Normal") : tr("Misto"),
         Q_LoteEntrada->FieldByName(u"descricao"_s).AsString().left(33),
         QVariant(),
         comoFloat(Q_LoteEntrada->FieldByName(u"peso"_s).Value()),

@@ -30,7 +30,9 @@ const QString kJuncoes = u"  FROM KOVRA_MAT.ENDERECO_ALMOXARIFADO E\n"
                          "  JOIN KOVRA_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA\n"
                          "  JOIN KOVRA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"_s;
 const QString kLivre = u"   AND ((E.UNICO = 1 AND E.ALOCADO = 0) OR E.UNICO = 0)"_s;
-const QString kJaAlocado = u"Endereço informado já alocado!"_s;
+// Translated where it is shown: the translator is installed only after statics are built.
+const char* const kJaAlocado =
+    QT_TRANSLATE_NOOP("TF_PesagemGancheiraMontagemPallet", "Endereço informado já alocado!");
 
 QVariant comoFloat(const QVariant& valor) {
     return valor.isNull() || !valor.isValid() ? QVariant() : QVariant(valor.toDouble());
@@ -56,7 +58,7 @@ void TF_PesagemGancheiraMontagemPallet::nEdtCamaraExit() {
     lblCamara->setText(
         BuscaValor(u"KOVRA_MAT.CAMARA"_s, u"DESCRICAO"_s, u"CODIGO_CAMARA"_s, codigo).toString());
     if (lblCamara->text().isEmpty()) {
-        platform::ui::showMessage(MessageKind::Information, windowTitle(), u"Câmara Inexistente"_s);
+        platform::ui::showMessage(MessageKind::Information, windowTitle(), tr("Câmara Inexistente"));
         nEdtCamara->setFocus();
     }
     Q_Endereco->Close();
@@ -141,8 +143,8 @@ bool TF_PesagemGancheiraMontagemPallet::ValidaEndereco() {
         V_ID_CAMARA = c.IsEmpty() ? QVariant() : comoFloat(c.FieldByName(u"id_camara"_s).Value());
     }
     if (nulo(V_ID_CAMARA)) {
-        alerta(QString(), InformaCamaraEnderecamento() != 0 ? u"Necessário informar a Câmara!"_s
-                                                            : u"Necessário informar o Endereço!"_s);
+        alerta(QString(), InformaCamaraEnderecamento() != 0 ? tr("Necessário informar a Câmara!")
+                                                            : tr("Necessário informar o Endereço!"));
         return false;
     }
     TQuery q(m_banco);
@@ -159,15 +161,15 @@ bool TF_PesagemGancheiraMontagemPallet::ValidaEndereco() {
     q.ParamByName(u"ID_ENDERECO_ALMOXARIFADO"_s).SetAsFloat(valorEndereco());
     q.Open();
     if (q.IsEmpty()) {
-        alerta(QString(), u"Endereço não encontrado ou não disponível!"_s);
+        alerta(QString(), tr("Endereço não encontrado ou não disponível!"));
         return false;
     }
     if (q.FieldByName(u"CODIGO_EMPRESA"_s).AsFloat() != codigoEmpresa.toDouble()) {
-        alerta(QString(), u"O Endereço informado pertence a outra empresa!"_s);
+        alerta(QString(), tr("O Endereço informado pertence a outra empresa!"));
         return false;
     }
     if (q.FieldByName(u"ALOCADO"_s).AsInteger() == 1 && q.FieldByName(u"UNICO"_s).AsInteger() == 1) {
-        alerta(QString(), kJaAlocado);
+        alerta(QString(), tr(kJaAlocado));
         return false;
     }
     return true;
@@ -175,19 +177,19 @@ bool TF_PesagemGancheiraMontagemPallet::ValidaEndereco() {
 
 void TF_PesagemGancheiraMontagemPallet::b_confirmaClick() {
     const int resposta = platform::ui::showMessage(MessageKind::Confirmation, windowTitle(),
-                                                   u"Deseja realmente Confirmar o processo?"_s,
+                                                   tr("Deseja realmente Confirmar o processo?"),
                                                    platform::ui::mbYes | platform::ui::mbNo);
     if (resposta != platform::ui::mrYes)
         return;
     if (!m_listaAberta || IdPalletSelecionado() == 0 || !m_palletAceito) {
-        alerta(QString(), u"Pallet não informado!"_s);
+        alerta(QString(), tr("Pallet não informado!"));
         return;
     }
     if (!ValidaEndereco())
         return;
     GravaMontagem();
-    platform::ui::showMessage(MessageKind::Information, u".:: Informação ::."_s,
-                              u"Processo de Entrada Concluído!"_s);
+    platform::ui::showMessage(MessageKind::Information, tr(".:: Informação ::."),
+                              tr("Processo de Entrada Concluído!"));
     LimpaListaCaixas();
     ReabreListaCaixas();
     edtPallet->clear();
@@ -227,7 +229,7 @@ void TF_PesagemGancheiraMontagemPallet::GravaMontagem() {
         } catch (const EAbort&) {
             if (db.InTransaction())
                 db.Rollback();
-            alerta(QString(), kJaAlocado);
+            alerta(QString(), tr(kJaAlocado));
             throw;
         }
 
@@ -279,8 +281,8 @@ void TF_PesagemGancheiraMontagemPallet::GravaMontagem() {
                 caixa.Open();
             } catch (const std::exception& e) {
                 SuspendeLeitor();
-                throw platform::Exception(platform::ui::exceptionMessage(e) +
-                                          u"\rProblemas na inserção da Etiqueta.\rProcesso Cancelado!"_s);
+                throw platform::Exception(tr("%1\rProblemas na inserção da Etiqueta.\rProcesso Cancelado!")
+                                              .arg(platform::ui::exceptionMessage(e)));
             }
             caixa.Close();
         }
@@ -290,6 +292,6 @@ void TF_PesagemGancheiraMontagemPallet::GravaMontagem() {
     } catch (const std::exception& e) {
         if (db.InTransaction())
             db.Rollback();
-        throw platform::Exception(platform::ui::exceptionMessage(e) + u"\r\rOperação cancelada!"_s);
+        throw platform::Exception(tr("%1\r\rOperação cancelada!").arg(platform::ui::exceptionMessage(e)));
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -25,7 +26,7 @@ class TConfiguracaoPorta : public QDialog {
 public:
     TConfiguracaoPorta(TComPort& porta, QWidget* parent) : QDialog(parent), m_porta(porta) {
         setObjectName(u"F_ConfiguracaoPorta"_s);
-        setWindowTitle(u"Configuração da Porta"_s);
+        setWindowTitle(QCoreApplication::translate("TConfiguracaoPorta", "Configuração da Porta"));
         auto* f = new QFormLayout(this);
         cmbPorta = combo(u"cmbPorta"_s, {});
         for (int i = 1; i <= 20; ++i)
@@ -39,16 +40,23 @@ public:
         cmbBitsDados->setCurrentText(QString::number(porta.DataBits()));
         cmbBitsParada = combo(u"cmbBitsParada"_s, {u"1"_s, u"1.5"_s, u"2"_s});
         cmbBitsParada->setCurrentIndex(int(porta.StopBits()));
-        cmbParidade = combo(u"cmbParidade"_s, {u"Nenhuma"_s, u"Ímpar"_s, u"Par"_s, u"Marca"_s, u"Espaço"_s});
+        cmbParidade = combo(u"cmbParidade"_s, {QCoreApplication::translate("TConfiguracaoPorta", "Nenhuma"),
+                                               QCoreApplication::translate("TConfiguracaoPorta", "Ímpar"),
+                                               QCoreApplication::translate("TConfiguracaoPorta", "Par"),
+                                               QCoreApplication::translate("TConfiguracaoPorta", "Marca"),
+                                               QCoreApplication::translate("TConfiguracaoPorta", "Espaço")});
         cmbParidade->setCurrentIndex(int(porta.Parity()));
-        cmbControleFluxo = combo(u"cmbControleFluxo"_s, {u"Nenhum"_s, u"Hardware"_s, u"Software"_s});
+        cmbControleFluxo =
+            combo(u"cmbControleFluxo"_s, {QCoreApplication::translate("TConfiguracaoPorta", "Nenhum"),
+                                          QCoreApplication::translate("TConfiguracaoPorta", "Hardware"),
+                                          QCoreApplication::translate("TConfiguracaoPorta", "Software")});
         cmbControleFluxo->setCurrentIndex(int(porta.FlowControl()));
-        f->addRow(u"Porta"_s, cmbPorta);
-        f->addRow(u"Bits por segundo"_s, cmbVelocidade);
-        f->addRow(u"Bits de dados"_s, cmbBitsDados);
-        f->addRow(u"Bits de parada"_s, cmbBitsParada);
-        f->addRow(u"Paridade"_s, cmbParidade);
-        f->addRow(u"Controle de fluxo"_s, cmbControleFluxo);
+        f->addRow(QCoreApplication::translate("TConfiguracaoPorta", "Porta"), cmbPorta);
+        f->addRow(QCoreApplication::translate("TConfiguracaoPorta", "Bits por segundo"), cmbVelocidade);
+        f->addRow(QCoreApplication::translate("TConfiguracaoPorta", "Bits de dados"), cmbBitsDados);
+        f->addRow(QCoreApplication::translate("TConfiguracaoPorta", "Bits de parada"), cmbBitsParada);
+        f->addRow(QCoreApplication::translate("TConfiguracaoPorta", "Paridade"), cmbParidade);
+        f->addRow(QCoreApplication::translate("TConfiguracaoPorta", "Controle de fluxo"), cmbControleFluxo);
         auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         f->addRow(botoes);
         connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -108,7 +116,7 @@ void TF_PesagemGancheiraMontagemPallet::btnConfigurarClick() {
     try {
         ComPort3->Open();
     } catch (const platform::io::EComPort&) {
-        alerta(QString(), u"Não foi possível iniciar o leitor na porta: "_s + ComPort3->Port());
+        alerta(QString(), tr("Não foi possível iniciar o leitor na porta: %1").arg(ComPort3->Port()));
         return;
     }
     LiberaLeitor();

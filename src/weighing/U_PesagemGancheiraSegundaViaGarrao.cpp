@@ -33,7 +33,9 @@ namespace {
 const QString kDataBase = QStringLiteral("Data_Base");
 const QString kSecao = QStringLiteral("TF_PesagemGancheiraSegundaViaGarrao");
 const QString kChave = QStringLiteral("PORT");
-const QString kSemDados = QStringLiteral(
+// Translated where it is shown: the translator is installed only after statics are built.
+const char* const kSemDados = QT_TRANSLATE_NOOP(
+    "TF_PesagemGancheiraSegundaViaGarrao",
     "ATENÇÃO! Não foi encontrado dados para a Data Abate e Sequencia informada. Por favor verifique.");
 
 enum Peca { pcTraseiro = 1, pcPontaAgulha = 2, pcDianteiro = 3 };
@@ -49,9 +51,9 @@ QString identificador(const QString& nome) {
 TF_PesagemGancheiraSegundaViaGarrao::TF_PesagemGancheiraSegundaViaGarrao(QWidget* parent)
     : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_PesagemGancheiraSegundaViaGarrao"));
-    setWindowTitle(QStringLiteral("Impressão 2ª Via Etiqueta Garrão"));
-    B_Confirmar = AddToolButton(QStringLiteral("B_Confirmar"), QStringLiteral("&Confirmar"),
-                                QStringLiteral("Imprime a 2ª via das etiquetas de garrão"));
+    setWindowTitle(tr("Impressão 2ª Via Etiqueta Garrão"));
+    B_Confirmar = AddToolButton(QStringLiteral("B_Confirmar"), tr("&Confirmar"),
+                                tr("Imprime a 2ª via das etiquetas de garrão"));
     // The confirmation comes before the exit button.
     ToolBarButtons->removeWidget(B_Confirmar);
     ToolBarButtons->insertWidget(0, B_Confirmar);
@@ -96,25 +98,25 @@ TF_PesagemGancheiraSegundaViaGarrao::TF_PesagemGancheiraSegundaViaGarrao(QWidget
     auto* v = new QVBoxLayout(ClientArea);
     v->setContentsMargins(10, 10, 10, 10);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Data Abate"), ClientArea), 0, 0);
+    g->addWidget(new QLabel(tr("Data Abate"), ClientArea), 0, 0);
     edtDataAbate = new QLineEdit(ClientArea);
     edtDataAbate->setObjectName(QStringLiteral("edtDataAbate"));
     edtDataAbate->setInputMask(QStringLiteral("99/99/9999; "));
     edtDataAbate->setMaximumWidth(110);
     g->addWidget(edtDataAbate, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Sequência"), ClientArea), 1, 0);
+    g->addWidget(new QLabel(tr("Sequência"), ClientArea), 1, 0);
     edtSequencia = new TNumEdit(ClientArea);
     edtSequencia->setObjectName(QStringLiteral("edtSequencia"));
     edtSequencia->SetDecimals(0);
     edtSequencia->setMaximumWidth(110);
     g->addWidget(edtSequencia, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Peça:"), ClientArea), 2, 0);
+    g->addWidget(new QLabel(tr("Peça:"), ClientArea), 2, 0);
     auto* pecas = new QHBoxLayout;
-    chkTraserio = new QCheckBox(QStringLiteral("Traseiro"), ClientArea);
+    chkTraserio = new QCheckBox(tr("Traseiro"), ClientArea);
     chkTraserio->setObjectName(QStringLiteral("chkTraserio"));
-    chkPontaAgulha = new QCheckBox(QStringLiteral("Ponta De Agulha"), ClientArea);
+    chkPontaAgulha = new QCheckBox(tr("Ponta De Agulha"), ClientArea);
     chkPontaAgulha->setObjectName(QStringLiteral("chkPontaAgulha"));
-    chkDianteiro = new QCheckBox(QStringLiteral("Dianteiro"), ClientArea);
+    chkDianteiro = new QCheckBox(tr("Dianteiro"), ClientArea);
     chkDianteiro->setObjectName(QStringLiteral("chkDianteiro"));
     for (QCheckBox* c : {chkTraserio, chkPontaAgulha, chkDianteiro}) {
         c->setChecked(true);
@@ -122,7 +124,7 @@ TF_PesagemGancheiraSegundaViaGarrao::TF_PesagemGancheiraSegundaViaGarrao(QWidget
     }
     pecas->addStretch(1);
     g->addLayout(pecas, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Banda:"), ClientArea), 3, 0);
+    g->addWidget(new QLabel(tr("Banda:"), ClientArea), 3, 0);
     auto* bandas = new QHBoxLayout;
     chkBandaA = new QCheckBox(QStringLiteral("A"), ClientArea);
     chkBandaA->setObjectName(QStringLiteral("chkBandaA"));
@@ -134,7 +136,7 @@ TF_PesagemGancheiraSegundaViaGarrao::TF_PesagemGancheiraSegundaViaGarrao(QWidget
     }
     bandas->addStretch(1);
     g->addLayout(bandas, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Porta Impressora"), ClientArea), 4, 0);
+    g->addWidget(new QLabel(tr("Porta Impressora"), ClientArea), 4, 0);
     cmbPortaImpressora = new QComboBox(ClientArea);
     cmbPortaImpressora->setObjectName(QStringLiteral("cmbPortaImpressora"));
     cmbPortaImpressora->setEditable(true);
@@ -192,25 +194,24 @@ void TF_PesagemGancheiraSegundaViaGarrao::SetDataAbate(const QDate& data) {
 }
 
 void TF_PesagemGancheiraSegundaViaGarrao::Informacao(const QString& texto) {
-    platform::ui::showMessage(MessageKind::Information, QStringLiteral("..::Informação::.."), texto);
+    platform::ui::showMessage(MessageKind::Information, tr("..::Informação::.."), texto);
 }
 
 void TF_PesagemGancheiraSegundaViaGarrao::B_ConfirmarClick() {
     if (!DataAbate().isValid()) {
-        Informacao(QStringLiteral("ATENÇÃO! É necessário informar a Data do Abate. Por favor verifique."));
+        Informacao(tr("ATENÇÃO! É necessário informar a Data do Abate. Por favor verifique."));
         return;
     }
     if (edtSequencia->Value() <= 0) {
-        Informacao(
-            QStringLiteral("ATENÇÃO! É necessário informar a Sequencia do Abate. Por favor verifique."));
+        Informacao(tr("ATENÇÃO! É necessário informar a Sequencia do Abate. Por favor verifique."));
         return;
     }
     if (!chkTraserio->isChecked() && !chkPontaAgulha->isChecked() && !chkDianteiro->isChecked()) {
-        Informacao(QStringLiteral("É necessário informar uma das peças para realizar a impressão!"));
+        Informacao(tr("É necessário informar uma das peças para realizar a impressão!"));
         return;
     }
     if (!chkBandaA->isChecked() && !chkBandaB->isChecked()) {
-        Informacao(QStringLiteral("É necessário informar uma das bandas para realizar a impressão!"));
+        Informacao(tr("É necessário informar uma das bandas para realizar a impressão!"));
         return;
     }
     LimpaClausulaIn(1);
@@ -253,7 +254,7 @@ void TF_PesagemGancheiraSegundaViaGarrao::Imprime() {
     Q_RegistroAbate->ParamByName(QStringLiteral("sequencia")).SetAsFloat(edtSequencia->Value());
     Q_RegistroAbate->Open();
     if (Q_RegistroAbate->IsEmpty()) {
-        platform::ui::showMessage(MessageKind::Error, QString(), kSemDados);
+        platform::ui::showMessage(MessageKind::Error, QString(), tr(kSemDados));
         return;
     }
 
@@ -266,17 +267,16 @@ void TF_PesagemGancheiraSegundaViaGarrao::Imprime() {
     const double idLayout =
         Q_ParametroGado->FieldByName(QStringLiteral("layout_etiqueta_classificacao")).AsFloat();
     if (idLayout == 0) {
-        platform::ui::showMessage(
-            MessageKind::Warning, QString(),
-            QStringLiteral("É necessário informar o layout e quantidade de etiquetas a ser "
-                           "impressa no programa \"Parâmetros Compra de Gado\" !"));
+        platform::ui::showMessage(MessageKind::Warning, QString(),
+                                  tr("É necessário informar o layout e quantidade de etiquetas a ser "
+                                     "impressa no programa \"Parâmetros Compra de Gado\" !"));
         return;
     }
     const QString textoLayout = platform::text::FloatToStr(idLayout);
     if (Q_ParametroGado->FieldByName(QStringLiteral("etiqueta_classificacao_ativa")).AsFloat() == 0) {
-        platform::ui::showMessage(MessageKind::Error, QString(),
-                                  QStringLiteral("O Layout (") + textoLayout +
-                                      QStringLiteral(") encontra-se inativo! Por favor, verifique! "));
+        platform::ui::showMessage(
+            MessageKind::Error, QString(),
+            tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(textoLayout));
         return;
     }
     const int copias = int(Q_ParametroGado->FieldByName(QStringLiteral("quantidade_etiquetas")).AsInteger());
@@ -290,7 +290,7 @@ void TF_PesagemGancheiraSegundaViaGarrao::Imprime() {
     AtribuiParametros(*Q_Sql);
     Q_Sql->Open();
     if (Q_Sql->IsEmpty()) {
-        platform::ui::showMessage(MessageKind::Error, QString(), kSemDados);
+        platform::ui::showMessage(MessageKind::Error, QString(), tr(kSemDados));
         return;
     }
 
