@@ -1069,6 +1069,10 @@
         <source>Dianteiro</source>
         <translation>Forequarter</translation>
     </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemGancheiraDetalheCorteMenor</name>

@@ -1069,6 +1069,10 @@
         <source>Dianteiro</source>
         <translation>Delantero</translation>
     </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemGancheiraDetalheCorteMenor</name>
