@@ -1626,6 +1626,14 @@
         <source>Pré-visualização</source>
         <translation>Preview</translation>
     </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemGancheiraDetalheEtiquetaPallet</name>
@@ -1918,6 +1926,18 @@
     <message>
         <source>%1<byte value="xd"/><byte value="xd"/>Operação cancelada!</source>
         <translation>%1<byte value="xd"/><byte value="xd"/>Operation cancelled!</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Número Câmara</source>
+        <translation>Chamber Number</translation>
     </message>
 </context>
 <context>

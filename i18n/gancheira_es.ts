@@ -1626,6 +1626,14 @@
         <source>Pré-visualização</source>
         <translation>Vista previa</translation>
     </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemGancheiraDetalheEtiquetaPallet</name>
@@ -1918,6 +1926,18 @@
     <message>
         <source>%1<byte value="xd"/><byte value="xd"/>Operação cancelada!</source>
         <translation>%1<byte value="xd"/><byte value="xd"/>¡Operación cancelada!</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Número Câmara</source>
+        <translation>Número de Cámara</translation>
     </message>
 </context>
 <context>

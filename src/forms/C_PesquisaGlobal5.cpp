@@ -32,6 +32,10 @@ const QString TF_PesquisaGlobal5::WhereMarker = QStringLiteral("/* Clausula WHER
 const QString TF_PesquisaGlobal5::OrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 const QString TF_PesquisaGlobal5::SearchParam = QStringLiteral("PESQUISA_TEXTO");
 
+QString TF_PesquisaGlobal5::ColumnTitle(const QString& text) {
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 namespace {
 
 qsizetype lastLineWith(const QStringList& sql, const QString& marker) {

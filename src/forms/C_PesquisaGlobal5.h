@@ -46,6 +46,9 @@ public:
     static const QString WhereMarker;
     static const QString OrderByMarker;
     static const QString SearchParam;
+    // A column of a search's SQL titled TEXT (in the operator's language): the quoted name the
+    // list shows and searches by.
+    static QString ColumnTitle(const QString& text);
 
 protected:
     // What tells the variants apart.

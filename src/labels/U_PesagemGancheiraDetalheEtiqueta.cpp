@@ -454,9 +454,11 @@ void TF_PesagemGancheiraDetalheEtiqueta::Edit1Exit() {
 }
 
 void TF_PesagemGancheiraDetalheEtiqueta::btnMotivoClick() {
-    static const QString sql =
-        QStringLiteral("SELECT M.ID_MOTIVO_SEGUNDA_VIA AS \"Código\", M.DESCRICAO AS \"Descrição\"\n"
-                       "  FROM KOVRA_PCP.MOTIVO_SEGUNDA_VIA M");
+    // The column titles in the operator's language: built on each search, not once.
+    const QString sql = QStringLiteral("SELECT M.ID_MOTIVO_SEGUNDA_VIA AS %1, M.DESCRICAO AS %2\n"
+                                       "  FROM KOVRA_PCP.MOTIVO_SEGUNDA_VIA M")
+                            .arg(TF_PesquisaGlobal5::ColumnTitle(tr("Código")),
+                                 TF_PesquisaGlobal5::ColumnTitle(tr("Descrição")));
     QVariant escolhido;
     if (F_PesquisaGlobal5) {
         escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);

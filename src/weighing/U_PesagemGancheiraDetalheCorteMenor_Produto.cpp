@@ -85,9 +85,8 @@ QVariant pesquisa(QWidget* dono, const QString& sql) {
     return dialogo->Open(sql, 1, 1, 3, pgWordSearch);
 }
 
-// A search column's title in the operator's language, as the quoted name the list shows.
 QString titulo(const QString& texto) {
-    return u'"' + QString(texto).replace(u'"', u"\"\""_s) + u'"';
+    return TF_PesquisaGlobal5::ColumnTitle(texto);
 }
 
 } // namespace

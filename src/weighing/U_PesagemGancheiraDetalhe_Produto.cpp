@@ -150,15 +150,12 @@ void TF_PesagemGancheiraDetalhe::btnProdutoClick() {
     edtProduto->setFocus();
 
     // Every value spliced in is a number read here, never text typed by the operator.
-    // The columns' titles are the search list's, in the operator's language.
-    const auto titulo = [](const QString& texto) {
-        return u'"' + QString(texto).replace(u'"', u"\"\""_s) + u'"';
-    };
     QString sql =
         u"    SELECT P.CODIGO_PRODUTO %1, P.DESCRICAO %2       FROM "
         u"KOVRA_PCP.ITEM_TABELA_PCP IP "
         u" LEFT JOIN KOVRA_VEN.PRODUTO P ON (P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO)      WHERE "
-        u"IP.ID_TABELA_PCP = "_s.arg(titulo(tr("Código")), titulo(tr("Descrição"))) +
+        u"IP.ID_TABELA_PCP = "_s.arg(TF_PesquisaGlobal5::ColumnTitle(tr("Código")),
+                                     TF_PesquisaGlobal5::ColumnTitle(tr("Descrição"))) +
         QString::number(Lista().IdTabelaPcp());
     const QString identidade = edtManualID->text();
     if (identidade.size() > 15) {

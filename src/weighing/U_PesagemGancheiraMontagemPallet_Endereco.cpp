@@ -109,9 +109,11 @@ QVariant TF_PesagemGancheiraMontagemPallet::pesquisa(const QString& sql, int cam
 void TF_PesagemGancheiraMontagemPallet::b_CamaraClick() {
     nEdtCamara->setFocus();
     const QVariant r =
-        pesquisa(u"SELECT /*PRG# 6304*/ C.CODIGO_CAMARA AS \"Código\", C.DESCRICAO AS \"Descrição\",\n"
-                 "       c.numero_camara AS \"Número Câmara\"\n"
-                 "  FROM KOVRA_MAT.CAMARA C"_s,
+        pesquisa(u"SELECT /*PRG# 6304*/ C.CODIGO_CAMARA AS %1, C.DESCRICAO AS %2,\n"
+                 "       c.numero_camara AS %3\n"
+                 "  FROM KOVRA_MAT.CAMARA C"_s.arg(TF_PesquisaGlobal5::ColumnTitle(tr("Código")),
+                                                   TF_PesquisaGlobal5::ColumnTitle(tr("Descrição")),
+                                                   TF_PesquisaGlobal5::ColumnTitle(tr("Número Câmara"))),
                  1);
     if (nulo(r))
         return;
@@ -122,7 +124,8 @@ void TF_PesagemGancheiraMontagemPallet::b_CamaraClick() {
 void TF_PesagemGancheiraMontagemPallet::b_enderecoClick() {
     nEdtEndereco->setFocus();
     QString sql =
-        u"SELECT /*PRG# 6304*/ E.ID_ENDERECO_ALMOXARIFADO AS \"Código\", E.DESCRICAO AS \"Descrição\"\n"_s +
+        u"SELECT /*PRG# 6304*/ E.ID_ENDERECO_ALMOXARIFADO AS %1, E.DESCRICAO AS %2\n"_s.arg(
+            TF_PesquisaGlobal5::ColumnTitle(tr("Código")), TF_PesquisaGlobal5::ColumnTitle(tr("Descrição"))) +
         kJuncoes + u"\n WHERE E.ATIVO = 1\n"_s + kLivre + u"\n   AND A.CODIGO_EMPRESA = "_s +
         numeroSql(codigoEmpresa.toDouble());
     if (InformaCamaraEnderecamento() == 1)
