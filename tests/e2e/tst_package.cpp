@@ -101,6 +101,7 @@ private slots:
         files.sort();
         const QStringList expected = {
             "usr/bin/kovra-host",
+            "usr/bin/kovra-label-preview",
             "usr/bin/kovra-sim",
             "usr/bin/kovra-station",
             "usr/lib/kovra/libpesagem_gancheira.so",
@@ -115,7 +116,8 @@ private slots:
             "usr/share/kovra-gancheira/demo/demo.shift",
         };
         QCOMPARE(files, expected);
-        for (const char* program : {"usr/bin/kovra-host", "usr/bin/kovra-sim", "usr/bin/kovra-station"})
+        for (const char* program : {"usr/bin/kovra-host", "usr/bin/kovra-label-preview", "usr/bin/kovra-sim",
+                                    "usr/bin/kovra-station"})
             QVERIFY2(QFileInfo(inPackage(QLatin1String(program))).isExecutable(), program);
         QCOMPARE(contents(inPackage(QStringLiteral("usr/share/kovra-gancheira/demo/demo.shift"))),
                  contents(QStringLiteral(KOVRA_SOURCE_DIR "/scripts/demo.shift")));
