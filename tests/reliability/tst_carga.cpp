@@ -192,7 +192,9 @@ private slots:
         std::vector<double> latencias;
         for (int s = 0; s < estacoes; ++s) {
             const QDir estacao(pasta.filePath(planta::terminal(s)));
-            QCOMPARE(QDir(estacao.filePath(QStringLiteral("labels"))).entryList(QDir::Files).size(),
+            QCOMPARE(QDir(estacao.filePath(QStringLiteral("labels")))
+                         .entryList({QStringLiteral("*.prn")}, QDir::Files)
+                         .size(),
                      turno.pecas + (turno.pecas + turno.pecasPorGancho - 1) / turno.pecasPorGancho);
             const QDir fotos(estacao.filePath(QStringLiteral("screenshots")));
             const double custo = double(instante(fotos.filePath(QStringLiteral("cal2.png"))) -
