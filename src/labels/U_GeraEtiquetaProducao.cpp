@@ -289,18 +289,26 @@ bool TGeraEtiquetaTesteira::AguardaGeradores(int timeoutMs) {
     QCoreApplication* app = QCoreApplication::instance();
     const bool naInterface = !app || QThread::currentThread() == app->thread();
     QDeadlineTimer prazo(timeoutMs);
+    qsizetype restavam = -1;
     for (;;) {
         QList<TGeraEtiquetaTesteira*> terminados;
-        bool restam = false;
+        qsizetype emAndamento = 0;
         {
             QMutexLocker lock(&g_geradoresMutex);
             for (TGeraEtiquetaTesteira* t : std::as_const(g_geradores)) {
                 if (t->isFinished() && t->wait(0))
                     terminados.append(t);
                 else
-                    restam = true;
+                    ++emAndamento;
             }
         }
+        const bool restam = emAndamento > 0;
+        // The bound is for a printer that stopped taking labels, not for a queue: workers wait
+        // their turn 800 ms apart, so a burst of weighings can hold more labels than any fixed
+        // wait. While one still ends now and then, the rest get their turn.
+        if (restavam >= 0 && emAndamento < restavam)
+            prazo = QDeadlineTimer(timeoutMs);
+        restavam = emAndamento;
         // Freed here rather than by their pending deferred delete, which would otherwise run
         // after the module is gone. Only the thread that owns them may do it.
         if (naInterface)

@@ -109,9 +109,9 @@ public:
     // Under a TCapturaRequisicoes the request is only kept there, and nullptr returned.
     static TGeraEtiquetaTesteira* CriarEtq(const TEtiqueta& etq, bool etqInterna = false);
 
-    // Waits up to `timeoutMs` for every started worker's thread to end, letting the
-    // user-interface thread show their messages meanwhile, and frees the ended workers when
-    // called on that thread. True when none is left.
+    // Waits for every started worker's thread to end, giving up once `timeoutMs` pass with
+    // none ending, letting the user-interface thread show their messages meanwhile, and frees
+    // the ended workers when called on that thread. True when none is left.
     static bool AguardaGeradores(int timeoutMs);
     // Workers whose thread has not ended; workers not yet freed.
     static int GeradoresAtivos();

@@ -110,6 +110,37 @@ private slots:
         QVERIFY(!gancheira::Loaded());
     }
 
+    // More labels queued than the bound would let through at their 800 ms pace, the printer
+    // taking each as it comes: the wait goes on while they keep coming out, and every one does.
+    void esperaAFilaQueAnda() {
+        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
+        ::unlink(porta.constData());
+        QVERIFY(::mkfifo(porta.constData(), 0600) == 0);
+        constexpr int kEtiquetas = 6;
+        std::atomic<int> etiquetas{0};
+        std::thread leitor([&] {
+            for (int i = 0; i < kEtiquetas; ++i) {
+                const int fd = ::open(porta.constData(), O_RDONLY);
+                if (fd < 0)
+                    return;
+                char buf[4096];
+                while (::read(fd, buf, sizeof buf) > 0) {
+                }
+                ::close(fd);
+                ++etiquetas;
+            }
+        });
+        for (int i = 0; i < kEtiquetas; ++i)
+            TGeraEtiquetaTesteira::CriarEtq(pedido(1, 201 + i % 3), false);
+        const bool todos = TGeraEtiquetaTesteira::AguardaGeradores(2000);
+        if (!todos) // the rest still come out, so the reader ends whatever the outcome
+            TGeraEtiquetaTesteira::AguardaGeradores(30000);
+        leitor.join();
+        QVERIFY2(todos, "the wait gave up on labels that were still coming out");
+        QCOMPARE(etiquetas.load(), kEtiquetas);
+        QCOMPARE(TGeraEtiquetaTesteira::GeradoresExistentes(), 0);
+    }
+
     // A label whose layout does not exist: its worker waits for the operator to read why.
     // LibExit, called before the window is up, shows it while it waits for the worker.
     void mostraAMensagemDeQuemEspera() {
