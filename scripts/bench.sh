@@ -50,6 +50,14 @@ for backend in sqlite postgresql; do
   run quarteio weighing/bench_quarteio $backend '--benchmark_filter=BM_Q_Quarteio/(30000/365|3000000/36500)/1'
 done
 run confirma weighing/bench_confirma both
+# The station's memory over a whole shift: the reliability test's accelerated 8-hour shift
+# (about 50 minutes; KOVRA_SHIFT_HOURS shortens it), its figures read from what it prints.
+if [[ turno =~ $filter ]]; then
+  echo "== turno (8-hour shift, sqlite)" >&2
+  [ -n "${KOVRA_BENCH_NO_BUILD:-}" ] || cmake --build "$build" --target tst_turno_longo kovra-host pesagem_gancheira >&2
+  KOVRA_SHIFT_HOURS=${KOVRA_SHIFT_HOURS:-8} QTEST_FUNCTION_TIMEOUT=14400000 \
+    "$build/tests/reliability/tst_turno_longo" >"$out/turno.txt" 2>&1 || echo "turno failed" >&2
+fi
 run zplrender labels/bench_zplrender - --benchmark_filter=BM_RenderEtiqueta2k/203
 
 python3 - "$out" <<'EOF'
@@ -137,8 +145,19 @@ for backend in ("sqlite", "postgresql"):
         rows.append(("DBSync -> production list visible", backend, fmt(m, "ms"), fmt(p, "ms"), "<= 300 ms",
                      None if m is None else m <= 300))
 
-for what in ("station memory after an 8-hour shift",):
-    rows.append((what, "-", "-", "-", "not measured yet", None))
+import re
+turno = os.path.join(out, "turno.txt")
+if os.path.exists(turno):
+    text = open(turno).read()
+    m = re.search(r"shift: (\d+) pieces \((\d+) h .*?highest ([\d.]+) MB, .*?grown in the last hour ([\d.]+) MB", text)
+    if m:
+        hours, peak, grown = int(m.group(2)), float(m.group(3)), float(m.group(4))
+        rows.append((f"station memory over a {hours}-hour shift (highest)", "sqlite", fmt(peak, "MB"), "-",
+                     "<= 120 MB", peak <= 120))
+        rows.append(("  grown in its last hour", "sqlite", fmt(grown, "MB"), "-", "<= 4 MB (not growing)",
+                     grown <= 4))
+    else:
+        rows.append(("station memory over a shift", "sqlite", "-", "-", "the shift failed", None))
 
 head = ("row", "backend", "median", "p90", "budget", "result")
 table = [head] + [(r[0], r[1], r[2], r[3], r[4], "-" if r[5] is None else ("pass" if r[5] else "MISS"))
