@@ -185,36 +185,6 @@ QString escaped(const QByteArray& bytes) {
     return out;
 }
 
-QByteArray unescaped(const QString& text) {
-    QByteArray out;
-    const QByteArray in = text.toLatin1();
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] != '\\' || i + 1 >= in.size()) {
-            out += in[i];
-            continue;
-        }
-        const char e = in[++i];
-        if (e == 'r')
-            out += '\r';
-        else if (e == 'n')
-            out += '\n';
-        else if (e == 't')
-            out += '\t';
-        else if (e == 'x' && i + 2 < in.size()) {
-            bool ok = false;
-            const int v = in.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                out += char(v);
-                i += 2;
-            } else {
-                out += e;
-            }
-        } else
-            out += e;
-    }
-    return out;
-}
-
 QString maskSecrets(const QString& connection) {
     static const QRegularExpression libpq(QStringLiteral(R"((\bpassword\s*=\s*)('(?:[^'\\]|\\.)*'|[^\s;]*))"),
                                           QRegularExpression::CaseInsensitiveOption);

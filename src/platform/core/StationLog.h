@@ -64,10 +64,8 @@ bool active();
 QString filePath();
 
 // Bytes as one printable line: printable ASCII as is, backslash and quote escaped, anything
-// else as \xHH (\r, \n, \t by name).
+// else as \xHH (\r, \n, \t by name). The simulator's replay reads it back.
 QString escaped(const QByteArray& bytes);
-// Reads an escaped text back into its bytes.
-QByteArray unescaped(const QString& text);
 // A connection string or parameter list with every password value replaced by "***"
 // (libpq "password=..." and "PASSWORD=" parameter lines, quoted values included).
 QString maskSecrets(const QString& connection);

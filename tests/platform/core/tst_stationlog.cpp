@@ -3,6 +3,8 @@
 
 #include "platform/core/StationLog.h"
 
+#include "LogReplay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -112,7 +114,11 @@ private slots:
         const QString e = StationLog::escaped(bytes);
         for (const QChar c : e)
             QVERIFY(c.unicode() >= 0x20 && c.unicode() < 0x7f);
-        QCOMPARE(StationLog::unescaped(e), bytes);
+        // As the replay reads a device line of the log back.
+        const QList<kovrasim::ReplayChunk> lidos = kovrasim::parseStationLog(
+            QStringLiteral("2026-12-17T10:42:00.000 kovra.scale rx ComPortBalanca COM3 ") + e);
+        QCOMPARE(lidos.size(), 1);
+        QCOMPARE(lidos.front().bytes, bytes);
     }
 
     void secretsAreMasked_data() {
