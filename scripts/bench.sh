@@ -129,7 +129,7 @@ for backend in ("sqlite", "postgresql"):
     raw = aggregate("database", backend, "BM_Open10000RowsRaw", "median", "cpu_time")
     if q is not None and raw is not None:
         rows.append(("TQuery opens 10,000 rows (cpu)", backend, fmt(q, "ms"), fmt(q90, "ms"),
-                     f"<= 2 x raw API ({raw:.3g} ms)", q <= 2 * raw))
+                     f"<= 2 x {raw:.3g} ms (raw API)", q <= 2 * raw))
 
 med = aggregate("zplrender", "-", "BM_RenderEtiqueta2k/203", "median")
 if med is not None:
