@@ -27,6 +27,13 @@ inline void executa(platform::db::TDatabase& db, const QString& sql) {
     q.ExecSQL();
 }
 
+// A positive whole number from the environment (the size of a run), or `padrao`.
+inline int ambiente(const char* nome, int padrao) {
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(nome, &ok);
+    return ok && v > 0 ? v : padrao;
+}
+
 inline QString terminal(int estacao) {
     return QStringLiteral("CARGA%1").arg(estacao, 2, 10, QLatin1Char('0'));
 }

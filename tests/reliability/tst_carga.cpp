@@ -27,12 +27,6 @@ using platform::db::TQuery;
 
 namespace {
 
-int ambiente(const char* nome, int padrao) {
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nome, &ok);
-    return ok && v > 0 ? v : padrao;
-}
-
 qint64 instante(const QString& arquivo) {
     return QFileInfo(arquivo).lastModified().toMSecsSinceEpoch();
 }
@@ -59,11 +53,11 @@ private slots:
     void estacoesPesamNoMesmoServidor() {
         if (qEnvironmentVariableIsEmpty("KOVRA_TEST_PG"))
             QSKIP("no PostgreSQL server (KOVRA_TEST_PG)");
-        const int estacoes = ambiente("KOVRA_LOAD_STATIONS", 5);
-        const int segundos = ambiente("KOVRA_LOAD_SECONDS", 60);
+        const int estacoes = planta::ambiente("KOVRA_LOAD_STATIONS", 5);
+        const int segundos = planta::ambiente("KOVRA_LOAD_SECONDS", 60);
         planta::Turno turno;
         turno.pecas = segundos;
-        turno.amostra = ambiente("KOVRA_LOAD_SAMPLE", 1);
+        turno.amostra = planta::ambiente("KOVRA_LOAD_SAMPLE", 1);
 
         qputenv("KOVRA_TEST_BACKEND", "postgresql");
         m_banco = std::make_unique<testsupport::TestDatabase>(QStringLiteral("CARGA"));

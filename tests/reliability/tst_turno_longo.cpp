@@ -32,12 +32,6 @@ using platform::db::TDatabase;
 
 namespace {
 
-int ambiente(const char* nome, int padrao) {
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nome, &ok);
-    return ok && v > 0 ? v : padrao;
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMedeMemoria = false;
 #elif defined(__has_feature)
@@ -88,16 +82,16 @@ class TstTurnoLongo : public QObject {
 
 private slots:
     void turnoInteiroDentroDosLimites() {
-        const int horas = ambiente("KOVRA_SHIFT_HOURS", 8);
-        const int porHora = ambiente("KOVRA_SHIFT_PIECES_PER_HOUR", 360);
-        const qint64 limiteRssMb = ambiente("KOVRA_SHIFT_MAX_RSS_MB", 120);
-        const qint64 ultimaHoraMb = ambiente("KOVRA_SHIFT_LAST_HOUR_MB", 4);
+        const int horas = planta::ambiente("KOVRA_SHIFT_HOURS", 8);
+        const int porHora = planta::ambiente("KOVRA_SHIFT_PIECES_PER_HOUR", 360);
+        const qint64 limiteRssMb = planta::ambiente("KOVRA_SHIFT_MAX_RSS_MB", 120);
+        const qint64 ultimaHoraMb = planta::ambiente("KOVRA_SHIFT_LAST_HOUR_MB", 4);
         // Small enough that the log turns over many times in a short shift too.
-        const qint64 maxBytes = ambiente("KOVRA_SHIFT_LOG_MAX_BYTES", 64 * 1024);
-        const int arquivos = ambiente("KOVRA_SHIFT_LOG_FILES", 3);
+        const qint64 maxBytes = planta::ambiente("KOVRA_SHIFT_LOG_MAX_BYTES", 64 * 1024);
+        const int arquivos = planta::ambiente("KOVRA_SHIFT_LOG_FILES", 3);
         planta::Turno turno;
         turno.pecas = horas * porHora;
-        turno.balancoMs = ambiente("KOVRA_SHIFT_SWING_MS", 150);
+        turno.balancoMs = planta::ambiente("KOVRA_SHIFT_SWING_MS", 150);
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
