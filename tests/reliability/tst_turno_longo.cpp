@@ -212,17 +212,25 @@ private slots:
         QVERIFY2(maisArquivos <= arquivos,
                  qPrintable(QStringLiteral("%1 log files kept, over %2").arg(maisArquivos).arg(arquivos)));
 
-        // Memory: the highest reading, and how much the last hour added to its first reading.
+        // Memory: the highest reading, and how much the last hour of weighing added, as the
+        // middle reading of its last minutes against that of its first (a label drawn or a
+        // list refreshed comes and goes within a reading or two).
         qint64 maior = 0;
         for (const Amostra& a : amostras)
             maior = std::max(maior, a.rssKb);
-        const int inicioUltimaHora = turno.pecas - porHora;
-        const auto primeiraDaHora = std::find_if(
-            amostras.begin(), amostras.end(), [&](const Amostra& a) { return a.pecas >= inicioUltimaHora; });
-        qint64 crescimento = 0;
-        if (primeiraDaHora != amostras.end())
-            for (auto it = primeiraDaHora; it != amostras.end(); ++it)
-                crescimento = std::max(crescimento, it->rssKb - primeiraDaHora->rssKb);
+        std::vector<qint64> hora;
+        for (const Amostra& a : amostras)
+            if (a.pecas >= turno.pecas - porHora && a.pecas < turno.pecas)
+                hora.push_back(a.rssKb);
+        const auto mediana = [](std::vector<qint64> v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? qint64(0) : v[v.size() / 2];
+        };
+        const size_t ponta = std::max<size_t>(5, hora.size() / 10);
+        const bool temHora = hora.size() >= 2 * ponta;
+        const qint64 inicioHora = temHora ? mediana({hora.begin(), hora.begin() + qsizetype(ponta)}) : 0;
+        const qint64 crescimento =
+            temHora ? mediana({hora.end() - qsizetype(ponta), hora.end()}) - inicioHora : 0;
         qInfo().noquote()
             << QStringLiteral("shift: %1 pieces (%2 h at %3 an hour) in %4 s; station memory: highest %5 MB, "
                               "at the last hour's start %6 MB, grown in the last hour %7 MB; log: %8 files, "
@@ -232,7 +240,7 @@ private slots:
                    .arg(porHora)
                    .arg(duracao, 0, 'f', 0)
                    .arg(maior / 1024.0, 0, 'f', 1)
-                   .arg(primeiraDaHora == amostras.end() ? 0.0 : primeiraDaHora->rssKb / 1024.0, 0, 'f', 1)
+                   .arg(inicioHora / 1024.0, 0, 'f', 1)
                    .arg(crescimento / 1024.0, 0, 'f', 1)
                    .arg(arquivosLog.size())
                    .arg(maiorArquivo)
@@ -246,7 +254,7 @@ private slots:
             qPrintable(
                 QStringLiteral("the station reached %1 MB, over %2 MB").arg(maior / 1024).arg(limiteRssMb)));
         if (horas >= 4) {
-            QVERIFY2(primeiraDaHora != amostras.end(), "no reading in the last hour");
+            QVERIFY2(temHora, "too few readings in the last hour");
             QVERIFY2(crescimento <= ultimaHoraMb * 1024,
                      qPrintable(
                          QStringLiteral("the station grew %1 KB in the shift's last hour").arg(crescimento)));
