@@ -149,7 +149,7 @@ import re
 turno = os.path.join(out, "turno.txt")
 if os.path.exists(turno):
     text = open(turno).read()
-    m = re.search(r"shift: (\d+) pieces \((\d+) h .*?highest ([\d.]+) MB, .*?grown in the last hour ([\d.]+) MB", text)
+    m = re.search(r"shift: (\d+) pieces \((\d+) h .*?highest ([\d.]+) MB, .*?grown in the last hour (-?[\d.]+) MB", text)
     if m:
         hours, peak, grown = int(m.group(2)), float(m.group(3)), float(m.group(4))
         rows.append((f"station memory over a {hours}-hour shift (highest)", "sqlite", fmt(peak, "MB"), "-",
@@ -157,7 +157,9 @@ if os.path.exists(turno):
         rows.append(("  grown in its last hour", "sqlite", fmt(grown, "MB"), "-", "<= 4 MB (not growing)",
                      grown <= 4))
     else:
-        rows.append(("station memory over a shift", "sqlite", "-", "-", "the shift failed", None))
+        fail = re.search(r"^FAIL! .*?\) (.*)$", text, re.M)
+        rows.append(("station memory over a shift", "sqlite", "-", "-",
+                     "failed: " + (fail.group(1)[:100] if fail else "see the test's output"), None))
 
 head = ("row", "backend", "median", "p90", "budget", "result")
 table = [head] + [(r[0], r[1], r[2], r[3], r[4], "-" if r[5] is None else ("pass" if r[5] else "MISS"))
