@@ -1,7 +1,9 @@
 // The label renderer on its own: every barcode kind the layouts use is drawn so that a
 // scanner reads back exactly the data the printer would encode; graphics in every form the
 // printer accepts give the same dots; the demo plant's logo lands on the stock label after
-// its download; what the renderer does not know is listed, never dropped.
+// its download; text blocks wrap, stop and justify, the default and named fonts and a
+// barcode placed by its foot land where the printer puts them; what the renderer does not
+// know is listed, never dropped.
 
 #include "DecodificaBarras.h"
 
@@ -20,6 +22,30 @@ namespace {
 
 bool preto(const QImage& img, int x, int y) {
     return qGray(img.pixel(x, y)) < 128;
+}
+
+// The smallest rectangle holding every black dot; null on a blank image.
+QRect tinta(const QImage& img) {
+    QRect caixa;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (preto(img, x, y))
+                caixa |= QRect(x, y, 1, 1);
+    return caixa;
+}
+
+// Bands of rows with ink, separated by blank rows: the lines of a text block.
+int faixasDeTinta(const QImage& img) {
+    int faixas = 0;
+    bool naFaixa = false;
+    for (int y = 0; y < img.height(); ++y) {
+        bool tem = false;
+        for (int x = 0; x < img.width() && !tem; ++x)
+            tem = preto(img, x, y);
+        faixas += tem && !naFaixa ? 1 : 0;
+        naFaixa = tem;
+    }
+    return faixas;
 }
 
 int pontosPretos(const QImage& img, const QRect& area) {
@@ -72,6 +98,8 @@ private slots:
     void comandoDesconhecidoNosAvisos();
     void campoInvertidoETextoHexadecimal();
     void posicaoRotacaoETamanho();
+    void blocoFonteEBaseDasBarras_data();
+    void blocoFonteEBaseDasBarras();
     void entradaRuimNaoDerruba_data();
     void entradaRuimNaoDerruba();
 };
@@ -320,6 +348,91 @@ void TstZplRender::posicaoRotacaoETamanho() {
     QVERIFY(duas.etiquetas[1].height() < 710);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RenderZpl(150));
     QCOMPARE(RenderZpl::dpiDoCodigo(QStringLiteral("3")), 600);
+}
+
+void TstZplRender::blocoFonteEBaseDasBarras_data() {
+    // Each field on a 600 x 400 label; its ink must lie inside `dentro`, come in `linhas`
+    // bands (0: not counted) and, when `igualA` is given, be the same drawing as that field.
+    QTest::addColumn<QByteArray>("campo");
+    QTest::addColumn<QRect>("dentro");
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<QByteArray>("igualA");
+    QTest::addColumn<QStringList>("avisos");
+
+    // Four words, each narrower than 150 dots at this size and no two of them together.
+    const QByteArray palavras = "^A0N,40,40^FDAAAA BBBB CCCC DDDD^FS";
+    QTest::newRow("^FB largo: uma linha")
+        << "^FO20,20^FB560,9,0,L" + palavras << QRect(20, 20, 560, 40) << 1 << QByteArray() << QStringList();
+    QTest::newRow("^FB estreito: uma palavra por linha")
+        << "^FO20,20^FB150,9,0,L" + palavras << QRect(20, 20, 150, 160) << 4 << QByteArray() << QStringList();
+    QTest::newRow("^FB espaco entre linhas") << "^FO20,20^FB150,9,30,L" + palavras << QRect(20, 20, 150, 280)
+                                             << 4 << QByteArray() << QStringList();
+    QTest::newRow("^FB \\& quebra a linha") << QByteArray("^FO20,20^FB560,9,0,L^A0N,40,40^FDAAAA\\&BBBB^FS")
+                                            << QRect(20, 20, 560, 80) << 2 << QByteArray() << QStringList();
+    QTest::newRow("^FB maximo de linhas")
+        << "^FO20,20^FB150,2,0,L" + palavras << QRect(20, 20, 150, 80) << 2 << QByteArray()
+        << QStringList{QStringLiteral("^FB: texto com mais de 2 linha(s), o excedente não foi desenhado")};
+    // The same word in a 560-dot block: at its left edge, its middle, its right edge.
+    QTest::newRow("^FB justificado L") << QByteArray("^FO20,20^FB560,1,0,L^A0N,40,40^FDHH^FS")
+                                       << QRect(20, 20, 100, 40) << 1 << QByteArray() << QStringList();
+    QTest::newRow("^FB justificado C") << QByteArray("^FO20,20^FB560,1,0,C^A0N,40,40^FDHH^FS")
+                                       << QRect(250, 20, 100, 40) << 1 << QByteArray() << QStringList();
+    QTest::newRow("^FB justificado R") << QByteArray("^FO20,20^FB560,1,0,R^A0N,40,40^FDHH^FS")
+                                       << QRect(480, 20, 100, 40) << 1 << QByteArray() << QStringList();
+    // ^CF sets the font of the fields after it that name none.
+    QTest::newRow("^CF altura") << QByteArray("^CF0,60^FO20,20^FDHH^FS") << QRect(20, 20, 200, 60) << 1
+                                << QByteArray("^FO20,20^A0N,60,60^FDHH^FS") << QStringList();
+    QTest::newRow("^CF altura e largura")
+        << QByteArray("^CF0,60,30^FO20,20^FDHH^FS") << QRect(20, 20, 200, 60) << 1
+        << QByteArray("^FO20,20^A0N,60,30^FDHH^FS") << QStringList();
+    QTest::newRow("^CF ate o ^A do campo")
+        << QByteArray("^CF0,60^FO20,20^A0N,30,30^FDHH^FS") << QRect(20, 20, 200, 30) << 1
+        << QByteArray("^FO20,20^A0N,30,30^FDHH^FS") << QStringList();
+    // ^A@ names a font file on the printer: drawn with the scalable font, nothing to report.
+    QTest::newRow("^A@ com nome de fonte")
+        << QByteArray("^FO20,20^A@N,60,60,E:TT0003M_.TTF^FDHH^FS") << QRect(20, 20, 200, 60) << 1
+        << QByteArray("^FO20,20^A0N,60,60^FDHH^FS") << QStringList();
+    QTest::newRow("^A@ no tamanho do ^CF")
+        << QByteArray("^CF0,60^FO20,20^A@N,,,E:TT0003M_.TTF^FDHH^FS") << QRect(20, 20, 200, 60) << 1
+        << QByteArray("^FO20,20^A0N,60,60^FDHH^FS") << QStringList();
+    // ^FT puts the foot of a barcode's bars on the point, its line of text below.
+    QTest::newRow("^FT barras sem texto")
+        << QByteArray("^BY2^FT40,300^BCN,100,N,N,N^FD00000201^FS") << QRect(40, 200, 400, 100) << 1
+        << QByteArray("^BY2^FO40,200^BCN,100,N,N,N^FD00000201^FS") << QStringList();
+    QTest::newRow("^FT barras com texto")
+        << QByteArray("^BY2^FT40,300^BCN,100,Y,N,N^FD00000201^FS") << QRect(40, 200, 400, 130) << 2
+        << QByteArray("^BY2^FO40,200^BCN,100,Y,N,N^FD00000201^FS") << QStringList();
+    QTest::newRow("^FT ean13") << QByteArray("^BY2^FT40,300^BEN,100,N,N^FD789123456789^FS")
+                               << QRect(40, 200, 400, 100) << 1
+                               << QByteArray("^BY2^FO40,200^BEN,100,N,N^FD789123456789^FS") << QStringList();
+}
+
+void TstZplRender::blocoFonteEBaseDasBarras() {
+    QFETCH(QByteArray, campo);
+    QFETCH(QRect, dentro);
+    QFETCH(int, linhas);
+    QFETCH(QByteArray, igualA);
+    QFETCH(QStringList, avisos);
+    RenderZpl render(203);
+    const ResultadoRender res = render.renderiza("^XA^CI28^PW600^LL400" + campo + "^XZ");
+    QCOMPARE(res.avisos, avisos);
+    QCOMPARE(res.etiquetas.size(), 1);
+    const QImage& img = res.etiquetas.first();
+    const QRect caixa = tinta(img);
+    QVERIFY2(!caixa.isNull(), "nada desenhado");
+    QVERIFY2(dentro.contains(caixa), qPrintable(QStringLiteral("tinta em %1,%2 %3x%4")
+                                                    .arg(caixa.x())
+                                                    .arg(caixa.y())
+                                                    .arg(caixa.width())
+                                                    .arg(caixa.height())));
+    if (linhas > 0)
+        QCOMPARE(faixasDeTinta(img), linhas);
+    if (!igualA.isEmpty()) {
+        const ResultadoRender ref = render.renderiza("^XA^CI28^PW600^LL400" + igualA + "^XZ");
+        QCOMPARE(ref.avisos, QStringList());
+        QCOMPARE(caixa, tinta(ref.etiquetas.first()));
+        QVERIFY(img == ref.etiquetas.first());
+    }
 }
 
 void TstZplRender::entradaRuimNaoDerruba_data() {
