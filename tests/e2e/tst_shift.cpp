@@ -1,15 +1,19 @@
 // A shift played by the real kovra-host on the real module: the demo shift end to end (rows
-// written, label files byte for byte, the messages the operator saw), and scripts whose
-// expectations fail or that cannot be read, which must end with status 1 and say why.
+// written, label files byte for byte, the logo on the stock labels' pictures, the messages the
+// operator saw), and scripts whose expectations fail or that cannot be read, which must end
+// with status 1 and say why.
 
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 
+#include "labels/render/RenderZpl.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -147,28 +151,79 @@ private slots:
         QCOMPARE(weights, (QList<double>{24.45, 23.8, 25.1}));
         QCOMPARE(reversed, (QList<bool>{false, false, true}));
 
-        // The hook's label, then one stock label per piece, each as the printer received it,
-        // then the last label reprinted (Ctrl+F3) within its time limit: the same bytes.
+        // First the logo's package as stored, sent to the printer before any label; then the
+        // hook's label, one stock label per piece, each as the printer received it, then the
+        // last label reprinted (Ctrl+F3) within its time limit: the same bytes.
         const QDir labels(m_dir.filePath(QStringLiteral("demo/labels")));
         QCOMPARE(labels.entryList({QStringLiteral("*.prn")}, QDir::Files, QDir::Name),
                  (QStringList{"001-LPT1.prn", "002-LPT1.prn", "003-LPT1.prn", "004-LPT1.prn", "005-LPT1.prn",
-                              "006-LPT1.prn", "007-LPT1.prn", "008-LPT1.prn"}));
-        // Beside each label, the label drawn as the printer prints it.
+                              "006-LPT1.prn", "007-LPT1.prn", "008-LPT1.prn", "009-LPT1.prn"}));
+        const QByteArray logo = file(labels.filePath(QStringLiteral("001-LPT1.prn")));
+        QCOMPARE(logo, testsupport::scalar(db, QStringLiteral("SELECT arquivo FROM kovra_pcp.arquivos_grf "
+                                                              "WHERE id_arquivos_grf = 1"))
+                           .toString()
+                           .toUtf8());
+        QVERIFY2(logo.startsWith("~DGR:LOGO.GRF,"), logo.left(40).constData());
+        QCOMPARE(testsupport::scalar(db, QStringLiteral("SELECT porta_impressao || ' ' || estacao_trabalho "
+                                                        "FROM kovra_pcp.arquivos_grf_impressao"))
+                     .toString(),
+                 QStringLiteral("LPT1 ") + m_terminal);
+        // Beside each label, the label drawn as the printer prints it; the download alone
+        // draws nothing. The renderer drew every label without a word to say.
         QCOMPARE(labels.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name),
-                 (QStringList{"001-LPT1.png", "002-LPT1.png", "003-LPT1.png", "004-LPT1.png", "005-LPT1.png",
-                              "006-LPT1.png", "007-LPT1.png", "008-LPT1.png"}));
-        for (int i = 1; i <= 8; ++i) {
+                 (QStringList{"002-LPT1.png", "003-LPT1.png", "004-LPT1.png", "005-LPT1.png", "006-LPT1.png",
+                              "007-LPT1.png", "008-LPT1.png", "009-LPT1.png"}));
+        for (int i = 2; i <= 9; ++i) {
             const QImage picture(
                 labels.filePath(QStringLiteral("%1-LPT1.png").arg(i, 3, 10, QLatin1Char('0'))));
             QVERIFY(!picture.isNull());
             QVERIFY(picture.width() >= 812);
         }
-        QCOMPARE(file(labels.filePath(QStringLiteral("005-LPT1.prn"))),
-                 file(labels.filePath(QStringLiteral("004-LPT1.prn"))));
+        const QRegularExpression rendererWarning(QStringLiteral("^label \\d{3}-\\w+: .*$"),
+                                                 QRegularExpression::MultilineOption);
+        QVERIFY2(!rendererWarning.match(r.err).hasMatch(),
+                 qPrintable(rendererWarning.match(r.err).captured()));
+        // The first stock label shows the logo where its layout recalls it, dot for dot as the
+        // renderer draws the downloaded graphic there on its own.
+        {
+            const QByteArray stock = file(labels.filePath(QStringLiteral("003-LPT1.prn")));
+            const QRegularExpressionMatch recall =
+                QRegularExpression(QStringLiteral("\\^FO(\\d+),(\\d+)\\^XGR:LOGO\\.GRF,1,1\\^FS"))
+                    .match(QString::fromUtf8(stock));
+            QVERIFY2(recall.hasMatch(), stock.constData());
+            const QPoint at(recall.captured(1).toInt(), recall.captured(2).toInt());
+            const QRegularExpressionMatch size =
+                QRegularExpression(QStringLiteral("^~DGR:LOGO\\.GRF,(\\d+),(\\d+),"))
+                    .match(QString::fromLatin1(logo));
+            QVERIFY(size.hasMatch());
+            const int rowBytes = size.captured(2).toInt();
+            const QRect area(at, QSize(rowBytes * 8, size.captured(1).toInt() / rowBytes));
+
+            labels::render::RenderZpl printer(203);
+            QCOMPARE(printer.renderiza(logo).avisos, QStringList());
+            const labels::render::ResultadoRender alone = printer.renderiza(
+                QStringLiteral("^XA^FO%1,%2^XGR:LOGO.GRF,1,1^FS^XZ").arg(at.x()).arg(at.y()).toLatin1());
+            QCOMPARE(alone.avisos, QStringList());
+            const QImage expected = alone.etiquetas.value(0);
+            const QImage picture(labels.filePath(QStringLiteral("003-LPT1.png")));
+            QVERIFY(expected.rect().contains(area) && picture.rect().contains(area));
+            int dots = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const bool dot = qGray(expected.pixel(x, y)) < 128;
+                    dots += dot ? 1 : 0;
+                    QVERIFY2(
+                        (qGray(picture.pixel(x, y)) < 128) == dot,
+                        qPrintable(QStringLiteral("dot %1,%2 of the logo").arg(x - at.x()).arg(y - at.y())));
+                }
+            QVERIFY2(dots > area.width() * area.height() / 10, qPrintable(QString::number(dots)));
+        }
+        QCOMPARE(file(labels.filePath(QStringLiteral("006-LPT1.prn"))),
+                 file(labels.filePath(QStringLiteral("005-LPT1.prn"))));
         // The second copy (F11) after the reversal: the box on top of the list, the second
         // piece, printed as it was and recorded with its reason at this station.
-        QCOMPARE(file(labels.filePath(QStringLiteral("006-LPT1.prn"))),
-                 file(labels.filePath(QStringLiteral("003-LPT1.prn"))));
+        QCOMPARE(file(labels.filePath(QStringLiteral("007-LPT1.prn"))),
+                 file(labels.filePath(QStringLiteral("004-LPT1.prn"))));
         {
             TQuery copia(db);
             copia.SQL << "SELECT l.numero_caixa, s.id_motivo_segunda_via, s.estacao, l.segunda_via"
@@ -180,7 +235,7 @@ private slots:
             QCOMPARE(copia.Field(1).AsInteger(), 1);
             QCOMPARE(copia.Field(2).AsString(), m_terminal);
         }
-        const QByteArray hook = file(labels.filePath(QStringLiteral("001-LPT1.prn")));
+        const QByteArray hook = file(labels.filePath(QStringLiteral("002-LPT1.prn")));
         QVERIFY2(hook.startsWith("^XA") && hook.contains("GANCHEIRA") &&
                      hook.contains(
                          QStringLiteral("^FD%1^FS").arg(*hooks.begin(), 8, 10, QLatin1Char('0')).toLatin1()),
@@ -188,7 +243,7 @@ private slots:
         const char* const pesos[] = {"24,450 KG", "23,800 KG", "25,100 KG"};
         for (int i = 0; i < 3; ++i) {
             const QByteArray label =
-                file(labels.filePath(QStringLiteral("%1-LPT1.prn").arg(i + 2, 3, 10, QLatin1Char('0'))));
+                file(labels.filePath(QStringLiteral("%1-LPT1.prn").arg(i + 3, 3, 10, QLatin1Char('0'))));
             QVERIFY2(label.startsWith("^XA^CI28") && label.trimmed().endsWith("^XZ"), label.constData());
             QVERIFY2(label.contains(QByteArray("^FD") + boxes[i].toLatin1() + "^FS"), label.constData());
             QVERIFY2(label.contains(pesos[i]), label.constData());
@@ -208,7 +263,7 @@ private slots:
             qPrintable(r.out));
         QVERIFY2(r.out.contains(QStringLiteral("pallet 10  at 102 POSICAO 01-A  boxes 00000203, 00000206")),
                  qPrintable(r.out));
-        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("demo/screenshots"))).entryList(QDir::Files).size(), 14);
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("demo/screenshots"))).entryList(QDir::Files).size(), 15);
 
         // The smaller cuts on the deboning line: two pieces of order 5002 on one hook, each
         // the weight it added (the first less the product's tare), each with its label.
@@ -230,7 +285,7 @@ private slots:
             QCOMPARE(cortes.Field(3).AsInteger(), 2001);
             QCOMPARE(cortes.Field(4).AsInteger(), 5002);
             const QByteArray label =
-                file(labels.filePath(QStringLiteral("%1-LPT1.prn").arg(corte + 7, 3, 10, QLatin1Char('0'))));
+                file(labels.filePath(QStringLiteral("%1-LPT1.prn").arg(corte + 8, 3, 10, QLatin1Char('0'))));
             QVERIFY2(label.contains(QByteArray("^FD") + cortes.Field(1).AsString().toLatin1() + "^FS") &&
                          label.contains("PICANHA") && label.contains(pesosCortes[corte]),
                      label.constData());
@@ -314,5 +369,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestShift)
+// The logo is drawn by the renderer here too, which needs the GUI application's fonts.
+QTEST_MAIN(TestShift)
 #include "tst_shift.moc"
