@@ -1,7 +1,9 @@
-// Every window and the main messages of the module in Spanish and in English: no text the
+// Every window and the messages of the module in Spanish and in English: no text the
 // operator can read may still be Portuguese. The language is taken from the host session by
 // DBSync before any screen is built, as the host does it; the windows are the real ones on
-// the demo plant, and every message is recorded instead of shown.
+// the demo plant, and every message is recorded instead of shown. Messages that need a long
+// set-up to come up are proven through the catalogues: no translation of either one reads
+// as Portuguese.
 //
 // A text counts as Portuguese when, without accelerators, digits and punctuation, it is a
 // source text of the catalogue (i18n/*.ts) whose translation differs, or when it holds a
@@ -14,6 +16,7 @@
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 
+#include "devices/AvisoDispositivo.h"
 #include "forms/C_PesquisaGlobal.h"
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
@@ -27,11 +30,16 @@
 #include "host-bridge/U_Erro.h"
 #include "host-bridge/U_KOVRA.h"
 #include "labels/U_ImpressaoEtiquetaInternaGRF.h"
+#include "labels/U_ImpressaoEtiquetaInternaGRF_Enviar.h"
 #include "labels/U_PesagemGancheiraDetalheEtiqueta.h"
 #include "labels/U_PesagemGancheiraImpressora.h"
+#include "labels/U_PortaImpressao.h"
 #include "module/PesagemGancheira.h"
+#include "platform/core/DeviceNames.h"
+#include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/io/ClientSocket.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SoundService.h"
@@ -54,25 +62,35 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using platform::db::TDatabase;
 using platform::db::TQuery;
@@ -181,11 +199,20 @@ QString semMarcacao(const QString& texto) {
     return Qt::mightBeRichText(texto) ? QTextDocumentFragment::fromHtml(texto).toPlainText() : texto;
 }
 
+// One message of a catalogue as the file has it.
+struct Entrada {
+    QString contexto;
+    QString fonte;
+    QString traducao;
+    bool valida = false; // finished and not empty: the operator sees the translation
+};
+
 // The catalogue of one language: every source text whose translation differs, and every
 // translation (a translation may be a source text elsewhere, as "Pallet" is).
 struct Catalogo {
     QSet<QString> portugues;
     QSet<QString> traducoes;
+    QList<Entrada> entradas;
     int mensagens = 0;
 
     bool carrega(const QString& arquivo) {
@@ -193,13 +220,18 @@ struct Catalogo {
         if (!f.open(QIODevice::ReadOnly))
             return false;
         QXmlStreamReader xml(&f);
-        QString fonte, traducao, *alvo = nullptr;
+        QString contexto, fonte, traducao, *alvo = nullptr;
         bool valida = false;
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement()) {
                 const auto nome = xml.name();
-                if (nome == u"message") {
+                if (nome == u"context") {
+                    contexto.clear();
+                    alvo = nullptr;
+                } else if (nome == u"name") {
+                    alvo = &contexto;
+                } else if (nome == u"message") {
                     fonte.clear();
                     traducao.clear();
                     valida = true;
@@ -210,8 +242,10 @@ struct Catalogo {
                     const auto tipo = xml.attributes().value(QLatin1String("type"));
                     valida = tipo.isEmpty();
                 } else if (nome == u"byte" && alvo) {
+                    // "xd" is hexadecimal, "13" decimal.
+                    const QString valor = xml.attributes().value(QLatin1String("value")).toString();
                     *alvo +=
-                        QChar(xml.attributes().value(QLatin1String("value")).toString().toUInt(nullptr, 16));
+                        QChar(valor.startsWith(u'x') ? valor.mid(1).toUInt(nullptr, 16) : valor.toUInt());
                 } else if (nome != u"numerusform") {
                     alvo = nullptr;
                 }
@@ -219,10 +253,11 @@ struct Catalogo {
                 *alvo += xml.text();
             } else if (xml.isEndElement()) {
                 const auto nome = xml.name();
-                if (nome == u"source" || nome == u"translation") {
+                if (nome == u"source" || nome == u"translation" || nome == u"name") {
                     alvo = nullptr;
                 } else if (nome == u"message") {
                     ++mensagens;
+                    entradas.append({contexto, fonte, traducao, valida && !traducao.isEmpty()});
                     const QString nf = normaliza(fonte).toLower();
                     const QString nt = normaliza(traducao).toLower();
                     if (valida && !traducao.isEmpty()) {
@@ -254,12 +289,13 @@ public:
     int idFamilia = 2;
     QString codigoFamilia = QStringLiteral("PA");
     QString descricaoFamilia = QStringLiteral("PONTA DE AGULHA");
+    QString permissaoEstorno = QStringLiteral("T");
 
     QVariant CampoLinha(const QString& campo) const override { return linha.value(campo.toUpper()); }
     QVariant Parametro(const QString& campo) const override { return parametros.value(campo.toUpper()); }
     void ReabreParametros() override {}
     QVariant ParametroBalanca(const QString& campo) const override { return balanca.value(campo.toUpper()); }
-    QString TipoPermissaoEstorno() override { return QStringLiteral("T"); }
+    QString TipoPermissaoEstorno() override { return permissaoEstorno; }
     bool ValidaEnderecamentoBloqueado(double) override { return true; }
     int IdTabelaPcp() const override { return idTabelaPcp; }
     void SetIdTabelaPcp(int id) override { idTabelaPcp = id; }
@@ -279,7 +315,8 @@ public:
     // What one case collects: the texts of its windows and of the messages it raised.
     class Coleta {
     public:
-        explicit Coleta(const QString& caso) : m_caso(caso) {
+        Coleta(const QString& caso, platform::ui::RecordingDialogService& dialogos)
+            : dialogos(dialogos), m_caso(caso) {
             // A dialog that comes up modally inside the case (the printer choice, a search)
             // has its texts taken and is closed, so nothing waits for a click.
             QObject::connect(&m_sonda, &QTimer::timeout, [this] {
@@ -295,8 +332,12 @@ public:
 
         // Every text of a window and of its children.
         void janela(QWidget* w) {
-            const QString onde =
-                m_caso + QStringLiteral(" / ") + QString::fromLatin1(w->metaObject()->className());
+            const QString classe = QString::fromLatin1(w->metaObject()->className());
+            lidas.append(classe);
+            // A dialog without a class of its own (a plain QDialog) is known by its name.
+            if (!w->objectName().isEmpty())
+                lidas.append(w->objectName());
+            const QString onde = m_caso + QStringLiteral(" / ") + classe;
             QList<QWidget*> todos = w->findChildren<QWidget*>();
             todos.prepend(w);
             texto(onde, w->windowTitle());
@@ -369,7 +410,23 @@ public:
                 textos.append({onde, t});
         }
 
+        // How many times a window of this class or name had its texts taken.
+        qsizetype leu(const char* classe) const { return lidas.count(QString::fromLatin1(classe)); }
+
+        // The custom message windows of these forms come up for real, so the probe takes their
+        // texts; every other message is only recorded, answered with its first button.
+        void abreJanelasDe(const QStringList& formularios) {
+            dialogos.answer = [formularios](const MessageRequest& r) {
+                if (r.exec && formularios.contains(r.form))
+                    return r.exec();
+                platform::ui::RecordingDialogService primeiroBotao;
+                return primeiroBotao.show(r);
+            };
+        }
+
         QList<Texto> textos;
+        QStringList lidas;
+        platform::ui::RecordingDialogService& dialogos;
 
     private:
         QString m_caso;
@@ -428,9 +485,22 @@ private:
         }
     }
 
+    // Whether a text reads as Portuguese in this language: `chave` is the whole text as
+    // normalized, `semDados` what is left of it without the demo plant's data.
+    bool lePortugues(int idioma, const QString& chave, const QString& semDados) const {
+        const Catalogo& cat = m_catalogos[idioma];
+        bool pt = cat.portugues.contains(chave) && !cat.traducoes.contains(chave);
+        if (!pt && cat.portugues.contains(semDados.toLower()) && !cat.traducoes.contains(semDados.toLower()))
+            pt = true;
+        for (const QChar c : semDados)
+            pt = pt || kLetrasPortuguesas.contains(c);
+        for (const QString& p : semDados.toLower().split(u' ', Qt::SkipEmptyParts))
+            pt = pt || kPalavrasPortuguesas.contains(p) || (idioma == 3 && kPalavrasIbericas.contains(p));
+        return pt;
+    }
+
     // The texts of a case that are Portuguese, as "where: text".
     QStringList portugueses(int idioma, const QList<Texto>& textos) const {
-        const Catalogo& cat = m_catalogos[idioma];
         QStringList r;
         for (const Texto& t : textos) {
             const QString linha = t.texto;
@@ -442,16 +512,7 @@ private:
             semDados = semDados.simplified();
             if (semDados.isEmpty())
                 continue;
-            const QString chave = normaliza(linha).toLower();
-            bool pt = cat.portugues.contains(chave) && !cat.traducoes.contains(chave);
-            if (!pt && cat.portugues.contains(semDados.toLower()) &&
-                !cat.traducoes.contains(semDados.toLower()))
-                pt = true;
-            for (const QChar c : semDados)
-                pt = pt || kLetrasPortuguesas.contains(c);
-            for (const QString& p : semDados.toLower().split(u' ', Qt::SkipEmptyParts))
-                pt = pt || kPalavrasPortuguesas.contains(p) || (idioma == 3 && kPalavrasIbericas.contains(p));
-            if (pt)
+            if (lePortugues(idioma, normaliza(linha).toLower(), semDados))
                 r << QStringLiteral("%1: %2").arg(t.onde,
                                                   QString(linha).replace(u'\r', u' ').replace(u'\n', u' '));
         }
@@ -550,11 +611,36 @@ private slots:
         idiomaDaSessao(idioma);
         ScopedRecordingDialogs dialogos;
         platform::ui::ScopedSoundLog sons;
-        Coleta coleta(QString::fromUtf8(QTest::currentDataTag()));
+        Coleta coleta(QString::fromUtf8(QTest::currentDataTag()), dialogos);
         casos()[caso].second(*this, coleta);
         coleta.mensagens(dialogos.shown);
         QVERIFY2(!coleta.textos.isEmpty(), "the case showed no text at all");
         const QStringList achados = portugueses(idioma, coleta.textos);
+        QVERIFY2(achados.isEmpty(),
+                 qPrintable(QStringLiteral("\n  ") + achados.join(QStringLiteral("\n  "))));
+    }
+
+    // Every translation of both catalogues, the messages no case raises among them: none may
+    // read as Portuguese. An entry without a finished translation shows its source.
+    void traducoes_data() {
+        QTest::addColumn<int>("idioma");
+        QTest::newRow("es") << 2;
+        QTest::newRow("en") << 3;
+    }
+    void traducoes() {
+        QFETCH(int, idioma);
+        const Catalogo& cat = m_catalogos[idioma];
+        QVERIFY(!cat.entradas.isEmpty());
+        QStringList achados;
+        for (const Entrada& e : cat.entradas) {
+            const QString visto = normaliza(semMarcacao(e.valida ? e.traducao : e.fonte));
+            if (lePortugues(idioma, visto.toLower(), visto))
+                achados << QStringLiteral("[%1] %2 -> %3")
+                               .arg(e.contexto, e.fonte,
+                                    e.valida ? e.traducao : QStringLiteral("(untranslated)"))
+                               .replace(u'\r', u' ')
+                               .replace(u'\n', u' ');
+        }
         QVERIFY2(achados.isEmpty(),
                  qPrintable(QStringLiteral("\n  ") + achados.join(QStringLiteral("\n  "))));
     }
@@ -633,6 +719,22 @@ const QList<QPair<const char*, tst_Idiomas::Caso>>& tst_Idiomas::casos() {
          }},
         {"pallet assembly",
          [](tst_Idiomas&, Coleta& c) { mostraDialogo<TF_PesagemGancheiraMontagemPallet>(c, nullptr); }},
+        {"pallet port set-up and searches",
+         [](tst_Idiomas& t, Coleta& c) {
+             // The reader's COM1 resolved in the session folder, where no device is: the port
+             // set-up ends with the screen's reader-port warning.
+             platform::setDeviceDirectory(t.m_pasta.path());
+             const auto restaura = qScopeGuard([] { platform::setDeviceDirectory(QString()); });
+             auto tela = std::make_unique<TF_PesagemGancheiraMontagemPallet>(nullptr);
+             c.mostra(tela.get());
+             c.abreJanelasDe({QStringLiteral("TComSetupDialog")});
+             tela->parametroPeriferico.TipoLeitor = QStringLiteral("S");
+             tela->btnConfigurarClick();
+             QCOMPARE(c.leu("F_ConfiguracaoPorta"), 1);
+             tela->b_CamaraClick();
+             tela->b_enderecoClick();
+             QCOMPARE(c.leu("TF_PesquisaGlobal5"), 2);
+         }},
         {"pallet label entry",
          [](tst_Idiomas& t, Coleta& c) {
              auto l = t.lista(2, 5002);
@@ -647,10 +749,71 @@ const QList<QPair<const char*, tst_Idiomas::Caso>>& tst_Idiomas::casos() {
              auto tela = abreTela<TF_PesagemGancheiraDetalheCorteMenor>(*l, c, false);
              mostraDialogo<TF_PesagemGancheiraDetalheEtiqueta>(c, tela.get(), nullptr);
          }},
+        {"second-copy reason search",
+         [](tst_Idiomas& t, Coleta& c) {
+             auto l = t.lista(2, 5002);
+             auto tela = abreTela<TF_PesagemGancheiraDetalheCorteMenor>(*l, c, false);
+             auto etiqueta = std::make_unique<TF_PesagemGancheiraDetalheEtiqueta>(tela.get(), nullptr);
+             etiqueta->btnMotivoClick();
+             QCOMPARE(c.leu("TF_PesquisaGlobal5"), 1);
+         }},
+        {"hook-rail product search",
+         [](tst_Idiomas& t, Coleta& c) {
+             auto l = t.lista(1, 5001);
+             auto tela = abreTela<TF_PesagemGancheiraDetalhe>(*l, c);
+             tela->btnAbrirPesagemClick();
+             // Without a label the search is refused; after one it lists the order's products.
+             tela->btnProduto->setEnabled(true);
+             tela->btnProdutoClick();
+             tela->edtManualID->setText(QStringLiteral("R0000000000105A2"));
+             tela->edtManualIDExit();
+             QVERIFY(tela->Q_DadosEtiqueta->Active());
+             tela->btnProdutoClick();
+             QCOMPARE(c.leu("TF_PesquisaGlobal5"), 1);
+         }},
         {"printer",
          [](tst_Idiomas&, Coleta& c) { mostraDialogo<TF_PesagemGancheiraImpressora>(c, nullptr); }},
         {"graphics upload",
          [](tst_Idiomas&, Coleta& c) { mostraDialogo<TF_ImpressaoEtiquetaInternaGRF>(c, nullptr); }},
+        {"graphics upload port and files",
+         [](tst_Idiomas& t, Coleta& c) {
+             // The port file of the working folder is the printer case's too: left as found.
+             QByteArray portaAntes;
+             QFile arquivoPorta(ArquivoPortaImpressao());
+             const bool tinhaPorta = arquivoPorta.open(QIODevice::ReadOnly);
+             if (tinhaPorta) {
+                 portaAntes = arquivoPorta.readAll();
+                 arquivoPorta.close();
+             }
+             const auto restaura = qScopeGuard([&] {
+                 QFile::remove(ArquivoPortaImpressao());
+                 if (tinhaPorta && arquivoPorta.open(QIODevice::WriteOnly))
+                     arquivoPorta.write(portaAntes);
+             });
+             QFile::remove(ArquivoPortaImpressao());
+
+             auto pacotes = std::make_unique<TF_ImpressaoEtiquetaInternaGRF>(nullptr);
+             c.mostra(pacotes.get());
+             pacotes->btnPortaClick();
+             QCOMPARE(c.leu("TF_PortaImpressao"), 1);
+             pacotes->b_SelecionarTodosClick();
+             // No port chosen yet: refused with the printer-port message.
+             QVERIFY_THROWS_EXCEPTION(platform::EAbort, pacotes->btnConfirmarClick());
+             GravaPortaImpressao(QStringLiteral("GENERIC"));
+             pacotes->btnConfirmarClick();
+             QCOMPARE(c.leu("TF_ImpressaoEtiquetaInternaGRF_Enviar"), 1);
+
+             // The files sent to a port that takes none (each failure in the log), then to a
+             // file (each success in the log).
+             TF_ImpressaoEtiquetaInternaGRF_Enviar envio(pacotes->Q_GrfItem, pacotes.get());
+             envio.sPorta = QStringLiteral("GENERIC");
+             envio.btnConfirmarClick();
+             c.mostra(&envio);
+             envio.sPorta = QDir(t.m_pasta.path()).filePath(QStringLiteral("grf.prn"));
+             envio.btnConfirmarClick();
+             c.mostra(&envio);
+             QVERIFY(QFileInfo(envio.sPorta).size() > 0);
+         }},
         {"password", [](tst_Idiomas&, Coleta& c) { mostraDialogo<TF_VerificaSenha>(c, nullptr); }},
         {"lookup dialogs",
          [](tst_Idiomas&, Coleta& c) {
@@ -670,6 +833,53 @@ const QList<QPair<const char*, tst_Idiomas::Caso>>& tst_Idiomas::casos() {
          [](tst_Idiomas&, Coleta& c) {
              F_Erro->Translate(nullptr, QStringLiteral("UNIQUE constraint failed: quarteio.id_quarteio"));
              c.mostra(F_Erro);
+         }},
+        {"accounting inconsistencies and their report",
+         [](tst_Idiomas& t, Coleta& c) {
+             // Codes only: what the rows say is data, not the module's text.
+             const auto grava = [&t](const char* tabela) {
+                 for (int i = 1; i <= 2; ++i)
+                     t.exec(QStringLiteral("INSERT INTO kovra_fis.%1 (codigo_empresa, data, chave, especie, "
+                                           "documento, descricao_erro) VALUES (1, CURRENT_TIMESTAMP, 'L%2', "
+                                           "'NF', '100%2', 'CTB-44%2')")
+                                .arg(QString::fromLatin1(tabela))
+                                .arg(i));
+             };
+             const auto limpa = qScopeGuard([&t] {
+                 t.exec(QStringLiteral("DELETE FROM kovra_fis.inconsistencia_contabil_pendente"));
+                 t.exec(QStringLiteral("DELETE FROM kovra_fis.inconsistencia_contabilizacao"));
+             });
+             // A failed posting of the host's online accounting opens the list.
+             grava("inconsistencia_contabil_pendente");
+             c.abreJanelasDe({QStringLiteral("TF_ProcessarContabilizacaoInconsistencia")});
+             F_Erro->Translate(nullptr, QStringLiteral("ORA-20001: CTB_ONLINE: CTB-4401"));
+             QCOMPARE(c.leu("TF_ProcessarContabilizacaoInconsistencia"), 1);
+
+             // The printed list, read back from the page.
+             if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+                 qWarning("pdftotext (poppler-utils) is not installed: the printed list is not read");
+                 return;
+             }
+             grava("inconsistencia_contabilizacao");
+             TF_ProcessarContabilizacaoInconsistencia relacao;
+             relacao.Q_Inconsistencia->Open();
+             const QString pdf = QDir(t.m_pasta.path()).filePath(QStringLiteral("inconsistencias.pdf"));
+             QPrinter impressora(QPrinter::HighResolution);
+             impressora.setOutputFormat(QPrinter::PdfFormat);
+             impressora.setOutputFileName(pdf);
+             relacao.ImprimeRelatorio(impressora);
+             QProcess leitor;
+             leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+             QVERIFY(leitor.waitForFinished(30000));
+             const QString pagina = QString::fromUtf8(leitor.readAllStandardOutput());
+             QVERIFY2(pagina.contains(QStringLiteral("CTB-441")), qPrintable(pagina));
+             QVERIFY2(pagina.contains(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia",
+                                                                  "Relação Inconsistências Contabilização")),
+                      qPrintable(pagina));
+             // Each piece the layout set apart is one text: a title, a caption, a value.
+             static const QRegularExpression separacao(QStringLiteral("\\s{2,}|\\n"));
+             for (const QString& pedaco : pagina.split(separacao, Qt::SkipEmptyParts))
+                 c.texto(QStringLiteral("accounting report"), pedaco);
          }},
         // --- messages ---
         {"smaller-cut screen without its line's set-up",
@@ -716,6 +926,83 @@ const QList<QPair<const char*, tst_Idiomas::Caso>>& tst_Idiomas::casos() {
              auto l = t.lista(1, 5001);
              auto tela = abreTela<TF_PesagemGancheiraDetalhe>(*l, c);
              tela->VerificaConfirmacao();
+         }},
+        {"hook-rail labels refused",
+         [](tst_Idiomas& t, Coleta& c) {
+             auto l = t.lista(1, 5001);
+             auto tela = abreTela<TF_PesagemGancheiraDetalhe>(*l, c);
+             tela->btnAbrirPesagemClick();
+             // Not a traceability label, a wrong side, a wrong piece type, then a short code that
+             // completes into a label nothing was weighed for.
+             for (const char* lida : {"X0000000000105A2", "R0000000000105C2", "R0000000000105A1"}) {
+                 tela->edtManualID->setText(QString::fromLatin1(lida));
+                 tela->edtManualIDExit();
+             }
+             tela->edtManualID->setText(QStringLiteral("123"));
+             tela->LerEtiqueta();
+             QCOMPARE(c.dialogos.shown.size(), 4);
+         }},
+        {"reversal refused",
+         [](tst_Idiomas& t, Coleta& c) {
+             auto l = t.lista(1, 5001);
+             auto tela = abreTela<TF_PesagemGancheiraDetalhe>(*l, c, false);
+             TF_PesagemGancheiraDetalheEstorno estorno(*l, *tela);
+             c.mostra(&estorno); // its statements are the screen's once it is shown
+             // A user without the right, then a label that does not exist.
+             l->permissaoEstorno.clear();
+             estorno.rdbUltimaPesagem->setChecked(true);
+             QVERIFY_THROWS_EXCEPTION(platform::EAbort, estorno.SpeedButton2Click());
+             l->permissaoEstorno = QStringLiteral("T");
+             estorno.rdbEtiqueta->setChecked(true);
+             estorno.MostraDadosEtiqueta(QStringLiteral("99999999"));
+             QVERIFY_THROWS_EXCEPTION(platform::EAbort, estorno.SpeedButton2Click());
+             // The last three: the question, then the refusal of the label that is not there.
+             QVERIFY(c.dialogos.shown.size() >= 3);
+             const auto texto = [&c](qsizetype i) {
+                 return c.dialogos.shown.at(c.dialogos.shown.size() - i).text;
+             };
+             const auto traduz = [](const char* fonte) {
+                 return QCoreApplication::translate("TF_PesagemGancheiraDetalheEstorno", fonte);
+             };
+             QCOMPARE(texto(2), traduz("Confirma o estorno da Etiqueta Informada?"));
+             QCOMPARE(texto(1), traduz("Número de Etiqueta inexistente ou já expedida!"));
+             QCOMPARE(texto(3), texto(1));
+         }},
+        {"supervisor password refused",
+         [](tst_Idiomas&, Coleta& c) {
+             TF_VerificaSenha senha(nullptr);
+             senha.Usuario->setText(QStringLiteral("NINGUEM"));
+             senha.Senha->setText(QStringLiteral("errada"));
+             senha.SpeedButton2Click();
+             QVERIFY(!senha.Conectou);
+             QCOMPARE(c.dialogos.shown.size(), 1);
+         }},
+        {"device lost",
+         [](tst_Idiomas&, Coleta& c) {
+             // The scale and the reader on loopback connections that the far end drops.
+             QTcpServer equipamento;
+             QVERIFY(equipamento.listen(QHostAddress::LocalHost));
+             std::vector<std::unique_ptr<platform::io::TClientSocket>> portas;
+             for (const QString& dispositivo : {TAvisoDispositivo::Balanca(), TAvisoDispositivo::Leitor()}) {
+                 auto porta = std::make_unique<platform::io::TClientSocket>();
+                 porta->SetHost(QStringLiteral("127.0.0.1"));
+                 porta->SetPort(equipamento.serverPort());
+                 porta->SetReconnectInterval(0);
+                 TAvisoDispositivo::Vigia(porta.get(), dispositivo);
+                 porta->Open();
+                 portas.push_back(std::move(porta));
+             }
+             QList<QTcpSocket*> lados;
+             const auto ligados = [&] {
+                 while (equipamento.hasPendingConnections())
+                     lados << equipamento.nextPendingConnection();
+                 return lados.size() == 2 && portas[0]->Active() && portas[1]->Active();
+             };
+             QTRY_VERIFY_WITH_TIMEOUT(ligados(), 10000);
+             equipamento.close();
+             for (QTcpSocket* lado : lados)
+                 lado->abort();
+             QTRY_COMPARE_WITH_TIMEOUT(c.dialogos.shown.size(), 2, 10000);
          }},
     };
     return lista;
