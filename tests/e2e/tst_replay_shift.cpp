@@ -1,7 +1,7 @@
 // A field problem replayed at a desk: a shift played with the station log on, then the log
 // played back (scale and reader traffic, the operator's keys and clicks) into a station on a
 // fresh copy of the starting database, must leave the same weighings and the same labels, byte
-// for byte.
+// for byte but for the clock time a hook was opened at.
 
 #include "HostDatabase.h"
 #include "TestDatabase.h"
@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using platform::db::TDatabase;
 using platform::db::TQuery;
@@ -67,6 +69,13 @@ expect-message "Estorno de Etiqueta realizado com sucesso"
 answer Ok
 expect-rows reversed 1
 )";
+
+// A hook's label shows when the hook was opened, by the server's clock: the replay, played
+// later, opens it at its own minute. Everything else on the labels must match byte for byte.
+QByteArray withoutClockTime(const QByteArray& label) {
+    static const QRegularExpression clock(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
+    return QString::fromLatin1(label).replace(clock, QStringLiteral("<clock>")).toLatin1();
+}
 
 struct Outcome {
     QStringList weighings; // the station's: box, product, net weight, reversed, in the order recorded
@@ -164,15 +173,16 @@ private:
         return o;
     }
 
-private slots:
-    void cleanup() { m_server.reset(); }
+    // The shift recorded once, with its log; each replay plays that log on a fresh database.
+    std::optional<Outcome> m_recorded;
+    QString m_logDir;
 
-    void replayedShiftWeighsAndLabelsAsRecorded() {
+    void record() {
         freshStation(QStringLiteral("recorded"));
-        const QString logDir = m_dir.filePath(QStringLiteral("log"));
+        m_logDir = m_dir.filePath(QStringLiteral("log"));
         const Outcome recorded = play(
             QStringLiteral("recorded"), QString::fromUtf8(kShift),
-            {QStringLiteral("--log"), QStringLiteral("kovra.*=true"), QStringLiteral("--log-dir"), logDir});
+            {QStringLiteral("--log"), QStringLiteral("kovra.*=true"), QStringLiteral("--log-dir"), m_logDir});
         // The station's weighings, the demo plant's earlier ones first, then the shift's three.
         QVERIFY(recorded.weighings.size() >= 3);
         const QStringList shift = recorded.weighings.mid(recorded.weighings.size() - 3);
@@ -181,17 +191,40 @@ private slots:
                      shift[2].endsWith(QStringLiteral("net 25.100 reversed")),
                  qPrintable(shift.join(u'\n')));
         QCOMPARE(recorded.labels.size(), 5);
+        m_recorded = recorded;
+    }
 
-        freshStation(QStringLiteral("replayed"));
+private slots:
+    void cleanup() { m_server.reset(); }
+
+    void replayedShiftWeighsAndLabelsAsRecorded_data() {
+        QTest::addColumn<QString>("speed");
+        QTest::newRow("at the recorded pace") << QString();
+        // Support staff play a long shift faster: the scale's steady weights, the time limits of
+        // the reprint and the reversal and the answers to message windows must come out the same.
+        QTest::newRow("four times faster") << QStringLiteral(" 4");
+    }
+
+    void replayedShiftWeighsAndLabelsAsRecorded() {
+        QFETCH(QString, speed);
+        if (!m_recorded) {
+            record();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const Outcome& recorded = *m_recorded;
+
+        const QString name = QStringLiteral("replayed%1").arg(QTest::currentDataTag()).remove(u' ');
+        freshStation(name);
         const QString replay =
-            QStringLiteral("expect-window F_PesagemGancheira\nreplay \"%1\"\n"
+            QStringLiteral("expect-window F_PesagemGancheira\nreplay \"%1\"%2\n"
                            "expect-rows pieces 2\nexpect-rows reversed 1\nexpect-labels 5\n")
-                .arg(QDir(logDir).filePath(QStringLiteral("station.log")));
-        const Outcome replayed = play(QStringLiteral("replayed"), replay, {});
+                .arg(QDir(m_logDir).filePath(QStringLiteral("station.log")), speed);
+        const Outcome replayed = play(name, replay, {});
         QCOMPARE(replayed.weighings, recorded.weighings);
         QCOMPARE(replayed.labels.size(), recorded.labels.size());
         for (qsizetype i = 0; i < recorded.labels.size(); ++i)
-            QCOMPARE(replayed.labels[i], recorded.labels[i]);
+            QCOMPARE(withoutClockTime(replayed.labels[i]), withoutClockTime(recorded.labels[i]));
     }
 };
 
