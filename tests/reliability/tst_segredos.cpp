@@ -1,8 +1,9 @@
 // A whole shift on a PostgreSQL server that asks for passwords: the station logs in with one,
 // the supervisor signs the second copy of a hock label with another. Afterwards neither
 // password is anywhere the station wrote: its output and report (the messages the operator
-// saw among them), the files of its working, temporary and home folders, any table of the
-// host's schemas, or the server's log. The server is a private one this test starts.
+// saw among them), the files of its working, temporary and home folders with the station log of
+// every category, any table of the host's schemas, or the server's log. The server is a private
+// one this test starts.
 
 #include "HostDatabase.h"
 #include "Planta.h"
@@ -138,7 +139,10 @@ private slots:
         env.insert(QStringLiteral("TMPDIR"), pasta + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("HOME"), pasta + QStringLiteral("/home"));
         host.setProcessEnvironment(env);
-        planta::inicia(host, QStringLiteral(KOVRA_HOST_PATH), pasta, 0, {QStringLiteral("--pg"), conninfo},
+        const QString pastaLog = pasta + QStringLiteral("/log");
+        planta::inicia(host, QStringLiteral(KOVRA_HOST_PATH), pasta, 0,
+                       {QStringLiteral("--pg"), conninfo, QStringLiteral("--log"),
+                        QStringLiteral("kovra.*=true"), QStringLiteral("--log-dir"), pastaLog},
                        turno);
         QVERIFY(host.waitForStarted(30000));
         if (!host.waitForFinished(240000)) {
@@ -165,6 +169,11 @@ private slots:
             QVERIFY2(achadas.isEmpty(), qPrintable(caminho + u' ' + achadas.join(u',')));
         }
         QVERIFY(arquivos >= 2); // the labels at least
+        // The log was on while both passwords were typed: it holds the keys around them.
+        QFile stationLog(pastaLog + QStringLiteral("/station.log"));
+        QVERIFY(stationLog.open(QIODevice::ReadOnly));
+        const QByteArray registro = stationLog.readAll();
+        QVERIFY2(registro.contains("supervisor login"), registro.right(2000).constData());
 
         // Tables: every row of every table of the host's schemas, as text.
         TDatabase db(QStringLiteral("CONFERE"));
