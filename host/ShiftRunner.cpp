@@ -369,7 +369,8 @@ QString scriptHelp() {
                "    expect-window TEXT    a window whose caption holds TEXT (or named TEXT) is open\n"
                "    expect-text NAME TEXT the control NAME shows TEXT\n"
                "    expect-enabled NAME | expect-disabled NAME\n"
-               "    expect-labels N       N labels written to the label port since the start\n"
+               "    expect-labels N       N files (labels, graphics downloads) written to the label\n"
+               "                          ports since the start\n"
                "    expect-rows CHECK N   the shift added N rows of CHECK at this station:\n") +
            checks +
            QStringLiteral(
