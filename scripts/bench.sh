@@ -130,6 +130,15 @@ for backend in ("sqlite", "postgresql"):
     if q is not None and raw is not None:
         rows.append(("TQuery opens 10,000 rows (cpu)", backend, fmt(q, "ms"), fmt(q90, "ms"),
                      f"<= 2 x {raw:.3g} ms (raw API)", q <= 2 * raw))
+    # Values are turned into Qt's types when first read: what reading all of them then costs.
+    # Local date-times go through glibc's mktime, which re-reads the time zone file on every
+    # call unless TZ is set in the environment (e.g. TZ=:/etc/localtime).
+    a = aggregate("database", backend, "BM_Open10000RowsReadAll/", "median", "cpu_time")
+    a90 = aggregate("database", backend, "BM_Open10000RowsReadAll/", "p90", "cpu_time")
+    if a is not None:
+        tz = os.environ.get("TZ")
+        rows.append(("  and reads every value (cpu)", backend, fmt(a, "ms"), fmt(a90, "ms"),
+                     "(reference, TZ " + (f"'{tz}'" if tz else "unset") + ")", None))
 
 med = aggregate("zplrender", "-", "BM_RenderEtiqueta2k/203", "median")
 if med is not None:

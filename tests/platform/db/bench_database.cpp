@@ -96,6 +96,26 @@ void BM_Open10000Rows(benchmark::State& state) {
     }
 }
 
+// Opening and then reading every value of every row in its own type, as a screen filling a grid
+// would: what the values deferred at Open cost when they are all asked for.
+void BM_Open10000RowsReadAll(benchmark::State& state) {
+    TDatabase& db = fixture().db();
+    for (auto _ : state) {
+        TQuery q(db);
+        q.SQL << "SELECT id, produto, peso, data_hora, pecas FROM lista ORDER BY id";
+        q.Open();
+        double sum = 0;
+        qint64 chars = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            sum += double(q.Field(0).AsInteger()) + q.Field(2).AsFloat() + double(q.Field(4).AsInteger());
+            chars += q.Field(1).AsString().size();
+            chars += q.Field(3).AsDateTime().time().minute();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+}
+
 // The same statement stepped with the engine's own client API, reading every value in its
 // native form: the floor the layer's Open is measured against.
 void BM_Open10000RowsRaw(benchmark::State& state) {
@@ -157,6 +177,11 @@ BENCHMARK(BM_WeighingTransaction)
     ->ComputeStatistics("p90", p90)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Open10000Rows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("p90", p90)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Open10000RowsReadAll)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ComputeStatistics("p90", p90)
