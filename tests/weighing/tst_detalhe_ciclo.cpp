@@ -6,6 +6,7 @@
 
 #include "weighing/U_PesagemGancheira.h"
 
+#include "devices/U_RotinaBalanca.h"
 #include "forms/NumEdit.h"
 #include "labels/U_PesagemGancheiraImpressora.h"
 #include "platform/io/ClientSocket.h"
@@ -676,6 +677,12 @@ private slots:
         tela.PesoMinimoNovaPesagem = 2.5;
         tela.pesoGancheiraOLD = 40;
         tela.edtTara->setFocus();
+        // The screen drops texts that waited over a second behind a stalled loop (a stale weight
+        // is worse than none); a busy test machine can stall that long, and this case is about
+        // order and typing, so here nothing goes stale.
+        auto* leitura = tela.findChild<TLeituraBalanca*>();
+        QVERIFY(leitura);
+        leitura->SetAtrasoMaximo(600000);
 
         QList<qint64> gramas;
         connect(&tela, &TF_PesagemGancheiraDetalhe::TextoProcessado, this,
@@ -713,7 +720,7 @@ private slots:
 
         f->balanca.stop();
         digita.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(tela.TextosRecebidos(), f->balanca.textsSent(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tela.TextosRecebidos(), f->balanca.textsSent(), 60000);
 
         QVERIFY(tela.edtTara->text().endsWith(u'7'));
         // In order and without a gap, except across the pause.
