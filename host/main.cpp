@@ -170,6 +170,12 @@ QString defaultModulePath() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // With TZ unset, glibc reads the time-zone file again for every local date-time Qt builds
+    // (a stat per value, some two microseconds): a list of ten thousand rows with a date each
+    // would spend tens of milliseconds there. Naming the same file keeps the zone and lets glibc
+    // read it once. Set before any thread starts, as setenv requires.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     // Options are read before the GUI application exists: --help and a mistyped option must
     // answer on a terminal without a display, where creating the application aborts.
     QStringList arguments;

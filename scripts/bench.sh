@@ -32,6 +32,9 @@ if [ -z "${KOVRA_TEST_PG:-}" ]; then
   KOVRA_TEST_PG=$("$here/pg-test-server.sh" start "$pgdir" "${KOVRA_BENCH_PG_PORT:-55440}")
 fi
 export KOVRA_TEST_PG QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# As the station runs: kovra-host names the zone file when TZ is unset, so glibc reads it once
+# instead of once per local date-time.
+export TZ=${TZ:-:/etc/localtime}
 
 out=$(mktemp -d /tmp/kovra-bench-XXXXXX)
 run() { # name program backend [benchmark args...]
@@ -132,7 +135,8 @@ for backend in ("sqlite", "postgresql"):
                      f"<= 2 x {raw:.3g} ms (raw API)", q <= 2 * raw))
     # Values are turned into Qt's types when first read: what reading all of them then costs.
     # Local date-times go through glibc's mktime, which re-reads the time zone file on every
-    # call unless TZ is set in the environment (e.g. TZ=:/etc/localtime).
+    # call unless TZ is set in the environment (kovra-host sets TZ=:/etc/localtime). The raw
+    # loop builds no string and no date, so this row has no budget against it.
     a = aggregate("database", backend, "BM_Open10000RowsReadAll/", "median", "cpu_time")
     a90 = aggregate("database", backend, "BM_Open10000RowsReadAll/", "p90", "cpu_time")
     if a is not None:

@@ -8,7 +8,8 @@
 # <build folder>/findings/ and reproduces with: <build folder>/fuzz/fuzz_<target> <that file>.
 # New inputs the runs discover go to <build folder>/corpus/, never into the repository.
 # KOVRA_FUZZ_BUILD sets the build folder (default build-fuzz); KOVRA_FUZZ_TARGETS a list of
-# targets to run (default: every folder of fuzz/corpus).
+# targets to run (default: every folder of fuzz/corpus); KOVRA_FUZZ_FLAGS more libFuzzer flags
+# (for instance -max_len=512, which lets a long run of the scale target go four times faster).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -51,7 +52,8 @@ for t in "${targets[@]}"; do
   echo "== fuzz_$t (${limit[*]})"
   status=0
   # The first folder takes what the run discovers; the committed seeds are only read.
-  "$exe" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+  read -r -a extra <<<"${KOVRA_FUZZ_FLAGS:-}"
+  "$exe" "${limit[@]}" "${extra[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$t-" "$build/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ "$status" -ne 0 ] || grep -qE 'runtime error|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)' "$log"; then

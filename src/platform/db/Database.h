@@ -258,6 +258,8 @@ public:
     int Index() const { return m_index; }
 
 private:
+    const Cell* current() const;
+
     TQuery* m_owner;
     int m_index;
 };
@@ -347,6 +349,9 @@ private:
     void moveTo(int row);
     // The stored value; an encoded one is built on first reading and kept.
     QVariant cell(size_t row, size_t column) const;
+    // The row's cell once decoded: Null, Integer, Float, Boolean or Value. The typed readers
+    // of TField look at it directly instead of going through a QVariant copy per value.
+    const Cell& decoded(size_t row, size_t column) const;
     // Stores `value` as the row's cell of the column.
     void store(size_t row, size_t column, const QVariant& value);
     void clearRows();

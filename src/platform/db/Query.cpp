@@ -161,37 +161,107 @@ QVariant TField::Value() const {
     return q.cell(size_t(q.m_cursor), size_t(m_index));
 }
 
-bool TField::IsNull() const {
-    const QVariant v = Value();
+namespace {
+
+bool isNullValue(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
+} // namespace
+
+// The typed readers below read the decoded cell in place: a list that reads every value of
+// ten thousand rows would otherwise build and copy two QVariants per value.
+const Cell* TField::current() const {
+    const TQuery& q = *m_owner;
+    if (!q.m_active || q.m_rowCount == 0)
+        return nullptr;
+    return &q.decoded(size_t(q.m_cursor), size_t(m_index));
+}
+
+bool TField::IsNull() const {
+    const Cell* c = current();
+    if (!c || c->kind == Cell::Kind::Null)
+        return true;
+    return c->kind == Cell::Kind::Value && isNullValue(m_owner->m_values[c->index]);
+}
+
 QString TField::AsString() const {
-    const QVariant v = Value();
-    if (IsNull())
+    const Cell* c = current();
+    if (!c)
         return {};
-    if (v.metaType().id() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    return v.toString();
+    switch (c->kind) {
+    case Cell::Kind::Integer:
+        return QString::number(c->i);
+    case Cell::Kind::Float:
+        return QString::number(c->d, 'g', QLocale::FloatingPointShortest);
+    case Cell::Kind::Value: {
+        const QVariant& v = m_owner->m_values[c->index];
+        if (isNullValue(v))
+            return {};
+        if (v.metaType().id() == QMetaType::QString)
+            return *static_cast<const QString*>(v.constData());
+        if (v.metaType().id() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return v.toString();
+    }
+    case Cell::Kind::Boolean:
+        return QVariant(c->i != 0).toString();
+    default:
+        return {};
+    }
 }
 
 double TField::AsFloat() const {
-    return IsNull() ? 0.0 : Value().toDouble();
+    const Cell* c = current();
+    if (!c)
+        return 0.0;
+    switch (c->kind) {
+    case Cell::Kind::Integer:
+    case Cell::Kind::Boolean:
+        return double(c->i);
+    case Cell::Kind::Float:
+        return c->d;
+    case Cell::Kind::Value: {
+        const QVariant& v = m_owner->m_values[c->index];
+        return isNullValue(v) ? 0.0 : v.toDouble();
+    }
+    default:
+        return 0.0;
+    }
 }
 
 qint64 TField::AsInteger() const {
-    if (IsNull())
+    const Cell* c = current();
+    if (!c)
         return 0;
-    const QVariant v = Value();
-    if (v.metaType().id() == QMetaType::Double)
-        return qint64(std::llround(v.toDouble()));
-    return v.toLongLong();
+    switch (c->kind) {
+    case Cell::Kind::Integer:
+    case Cell::Kind::Boolean:
+        return c->i;
+    case Cell::Kind::Float:
+        return qint64(std::llround(c->d));
+    case Cell::Kind::Value: {
+        const QVariant& v = m_owner->m_values[c->index];
+        if (isNullValue(v))
+            return 0;
+        if (v.metaType().id() == QMetaType::Double)
+            return qint64(std::llround(v.toDouble()));
+        return v.toLongLong();
+    }
+    default:
+        return 0;
+    }
 }
 
 QDateTime TField::AsDateTime() const {
-    if (IsNull())
+    const Cell* c = current();
+    if (!c || c->kind != Cell::Kind::Value)
+        return c && c->kind != Cell::Kind::Null ? Value().toDateTime() : QDateTime();
+    const QVariant& v = m_owner->m_values[c->index];
+    if (isNullValue(v))
         return {};
-    const QVariant v = Value();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return *static_cast<const QDateTime*>(v.constData());
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().startOfDay();
     return v.toDateTime();
@@ -489,19 +559,15 @@ QVariant TQuery::Value(int row, int column) const {
     return cell(size_t(row), size_t(column));
 }
 
-QVariant TQuery::cell(size_t row, size_t column) const {
+const Cell& TQuery::decoded(size_t row, size_t column) const {
     Cell& c = m_cells[row * m_columns.size() + column];
     switch (c.kind) {
     case Cell::Kind::Null:
-        return {};
     case Cell::Kind::Integer:
-        return QVariant(c.i);
     case Cell::Kind::Float:
-        return QVariant(c.d);
     case Cell::Kind::Boolean:
-        return QVariant(c.i != 0);
     case Cell::Kind::Value:
-        return m_values[c.index];
+        return c;
     default:
         break;
     }
@@ -512,10 +578,26 @@ QVariant TQuery::cell(size_t row, size_t column) const {
     } else if (c.kind == Cell::Kind::ServerFloat && value.metaType().id() == QMetaType::Double) {
         c = Cell::real(value.toDouble());
     } else {
-        m_values.push_back(value);
+        m_values.push_back(std::move(value));
         c = Cell::value(m_values.size() - 1);
     }
-    return value;
+    return c;
+}
+
+QVariant TQuery::cell(size_t row, size_t column) const {
+    const Cell& c = decoded(row, column);
+    switch (c.kind) {
+    case Cell::Kind::Integer:
+        return QVariant(c.i);
+    case Cell::Kind::Float:
+        return QVariant(c.d);
+    case Cell::Kind::Boolean:
+        return QVariant(c.i != 0);
+    case Cell::Kind::Value:
+        return m_values[c.index];
+    default:
+        return {};
+    }
 }
 
 void TQuery::store(size_t row, size_t column, const QVariant& value) {
