@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace platform::db;
@@ -254,8 +255,23 @@ private slots:
         q.Open();
         const TField f = q.Field(0);
         QCOMPARE(fieldTypeName(f.DataType()), fieldTypeName(FieldType(type)));
+        // Asked first, the typed readers decode the cell themselves, without a QVariant: they
+        // must give what the value's own conversions give.
+        const bool nulo = f.IsNull();
+        const QString texto = f.AsString();
+        const qint64 inteiro = f.AsInteger();
+        const double real = f.AsFloat();
+        const QDateTime momento = f.AsDateTime();
         QCOMPARE(f.Value().metaType(), expected.metaType());
         QCOMPARE(f.Value(), expected);
+        const bool ehReal = expected.metaType().id() == QMetaType::Double;
+        QVERIFY(!nulo);
+        QCOMPARE(texto, ehReal ? QString::number(expected.toDouble(), 'g', QLocale::FloatingPointShortest)
+                               : expected.toString());
+        QCOMPARE(inteiro, ehReal ? qint64(std::llround(expected.toDouble())) : expected.toLongLong());
+        QCOMPARE(real, expected.toDouble());
+        QCOMPARE(momento, expected.metaType().id() == QMetaType::QDate ? expected.toDate().startOfDay()
+                                                                       : expected.toDateTime());
     }
 
     void computedColumnsAreTyped() {
