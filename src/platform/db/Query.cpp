@@ -255,8 +255,10 @@ qint64 TField::AsInteger() const {
 
 QDateTime TField::AsDateTime() const {
     const Cell* c = current();
-    if (!c || c->kind != Cell::Kind::Value)
-        return c && c->kind != Cell::Kind::Null ? Value().toDateTime() : QDateTime();
+    if (!c || c->kind == Cell::Kind::Null)
+        return {};
+    if (c->kind != Cell::Kind::Value)
+        return Value().toDateTime();
     const QVariant& v = m_owner->m_values[c->index];
     if (isNullValue(v))
         return {};
@@ -586,18 +588,7 @@ const Cell& TQuery::decoded(size_t row, size_t column) const {
 
 QVariant TQuery::cell(size_t row, size_t column) const {
     const Cell& c = decoded(row, column);
-    switch (c.kind) {
-    case Cell::Kind::Integer:
-        return QVariant(c.i);
-    case Cell::Kind::Float:
-        return QVariant(c.d);
-    case Cell::Kind::Boolean:
-        return QVariant(c.i != 0);
-    case Cell::Kind::Value:
-        return m_values[c.index];
-    default:
-        return {};
-    }
+    return c.kind == Cell::Kind::Value ? m_values[c.index] : decodeCell(c);
 }
 
 void TQuery::store(size_t row, size_t column, const QVariant& value) {
