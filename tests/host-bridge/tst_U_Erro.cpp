@@ -6,6 +6,7 @@
 
 #include "HostDatabase.h"
 #include "TestDatabase.h"
+#include "TextoImpresso.h"
 
 #include "platform/db/Dialect.h"
 #include "platform/ui/DBGrid.h"
@@ -15,7 +16,6 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -170,15 +170,10 @@ private slots:
         QCOMPARE(form.Q_Inconsistencia->FieldByName(QStringLiteral("DESCRICAO")).AsString().size(), 250);
 
         QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("inconsistencias.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        form.ImprimeRelatorio(printer);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text =
+            testsupport::textoImpresso(dir.filePath(QStringLiteral("inconsistencias.pdf")),
+                                       [&](QPrinter& printer) { form.ImprimeRelatorio(printer); });
+        QVERIFY(!text.isEmpty());
         QVERIFY2(text.contains(QStringLiteral("Relação Inconsistências Contabilização")),
                  qPrintable(text.left(500)));
         for (const QString& s :

@@ -15,6 +15,7 @@
 
 #include "HostDatabase.h"
 #include "TestDatabase.h"
+#include "TextoImpresso.h"
 
 #include "devices/AvisoDispositivo.h"
 #include "forms/C_PesquisaGlobal.h"
@@ -70,7 +71,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -863,15 +863,10 @@ const QList<QPair<const char*, tst_Idiomas::Caso>>& tst_Idiomas::casos() {
              grava("inconsistencia_contabilizacao");
              TF_ProcessarContabilizacaoInconsistencia relacao;
              relacao.Q_Inconsistencia->Open();
-             const QString pdf = QDir(t.m_pasta.path()).filePath(QStringLiteral("inconsistencias.pdf"));
-             QPrinter impressora(QPrinter::HighResolution);
-             impressora.setOutputFormat(QPrinter::PdfFormat);
-             impressora.setOutputFileName(pdf);
-             relacao.ImprimeRelatorio(impressora);
-             QProcess leitor;
-             leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-             QVERIFY(leitor.waitForFinished(30000));
-             const QString pagina = QString::fromUtf8(leitor.readAllStandardOutput());
+             const QString pagina = testsupport::textoImpresso(
+                 QDir(t.m_pasta.path()).filePath(QStringLiteral("inconsistencias.pdf")),
+                 [&](QPrinter& impressora) { relacao.ImprimeRelatorio(impressora); });
+             QVERIFY(!pagina.isEmpty());
              QVERIFY2(pagina.contains(QStringLiteral("CTB-441")), qPrintable(pagina));
              QVERIFY2(pagina.contains(QCoreApplication::translate("TF_ProcessarContabilizacaoInconsistencia",
                                                                   "Relação Inconsistências Contabilização")),
