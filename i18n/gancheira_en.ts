@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>Conversao</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número válido</source>
+        <translation>&apos;%1&apos; is not a valid number</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid whole number</translation>
+    </message>
+</context>
+<context>
     <name>EtiquetaZPL</name>
     <message>
         <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
@@ -26,6 +41,13 @@
     <message>
         <source>O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
         <translation>The ZPL Code %1 dpi field of label layout (%2) is empty. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>Exports</name>
+    <message>
+        <source>DBSync: sem conexão com o banco de dados</source>
+        <translation>DBSync: no database connection</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>Conversao</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número válido</source>
+        <translation>&apos;%1&apos; no es un número válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido</source>
+        <translation>&apos;%1&apos; no es un número entero válido</translation>
+    </message>
+</context>
+<context>
     <name>EtiquetaZPL</name>
     <message>
         <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
@@ -26,6 +41,13 @@
     <message>
         <source>O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está vazio. Por favor verifique.</source>
         <translation>El campo Código ZPL %1 dpi del layout de etiqueta (%2) está vacío. Por favor, verifique.</translation>
+    </message>
+</context>
+<context>
+    <name>Exports</name>
+    <message>
+        <source>DBSync: sem conexão com o banco de dados</source>
+        <translation>DBSync: sin conexión con la base de datos</translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,9 @@ __attribute__((destructor)) void aoDescarregar() {
 // A database failure while adopting the connection reaches the host, as it expects.
 KOVRA_EXPORT void DBSync(void* /*unused*/, void* handle) {
     if (!handle)
-        throw platform::Exception(QStringLiteral("DBSync: no database handle"));
+        // Before the first DBSync no language is installed, so this one reads in Portuguese.
+        throw platform::Exception(
+            QCoreApplication::translate("Exports", "DBSync: sem conexão com o banco de dados"));
     gancheira::DBSync(*static_cast<const KovraDbHandle*>(handle));
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/FormatFloat.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace platform::text {
@@ -251,7 +253,7 @@ bool TryStrToDate(const QString& text, QDate& date) {
 QDate StrToDate(const QString& text) {
     QDate d;
     if (!TryStrToDate(text, d))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw EConvertError(QCoreApplication::translate("Conversao", "'%1' não é uma data válida").arg(text));
     return d;
 }
 

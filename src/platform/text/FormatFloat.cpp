@@ -1,5 +1,7 @@
 #include "platform/text/FormatFloat.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -435,7 +437,8 @@ bool TryStrToFloat(const QString& text, double& value, const FormatSettings& set
 double StrToFloat(const QString& text) {
     double v = 0;
     if (!TryStrToFloat(text, v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw EConvertError(
+            QCoreApplication::translate("Conversao", "'%1' não é um número válido").arg(text));
     return v;
 }
 
@@ -468,7 +471,8 @@ bool TryStrToInt(const QString& text, qint64& value) {
 qint64 StrToInt(const QString& text) {
     qint64 v = 0;
     if (!TryStrToInt(text, v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(
+            QCoreApplication::translate("Conversao", "'%1' não é um número inteiro válido").arg(text));
     return v;
 }
 
