@@ -3,7 +3,7 @@
 # what is missing, so a prepared machine skips the package manager entirely.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build git pkg-config
+  build-essential cmake ninja-build git pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools qt6-base-dev-tools
   libsqlite3-dev libpq-dev postgresql libcups2-dev cups
   libbenchmark-dev xvfb xauth poppler-utils

@@ -15,9 +15,18 @@ trap 'bash "$root/scripts/pg-test-server.sh" stop "$pgdir"; rm -rf "$pgdir"' EXI
 conninfo=$(bash scripts/pg-test-server.sh start "$pgdir" "$port")
 echo "PostgreSQL test server: $conninfo"
 
+# Compiler output is cached between runs on the same machine (a clean clone at any path hits
+# the cache: paths are taken relative to the clone, and the cached objects' debug information
+# may name another clone's folder). A first run on a fresh machine compiles everything.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DKOVRA_TEST_PG_CONNINFO="$conninfo" "$@"
+  cmake -S . -B "$dir" -G Ninja -DKOVRA_TEST_PG_CONNINFO="$conninfo" "${launcher[@]}" "$@"
   cmake --build "$dir" --parallel "$jobs"
   (cd "$dir" && ctest --output-on-failure --timeout 600 --parallel "$jobs")
 }

@@ -720,18 +720,7 @@ private slots:
 
         f->balanca.stop();
         digita.stop();
-        // The screen catches up with what was sent. Once, on a heavily loaded machine under the
-        // address sanitizer, one text of some seven hundred never reached it (which one was not
-        // recorded); the line between the simulator and the port is not what this case is
-        // about, so a shortfall is reported here, and the order and gap checks below judge the
-        // texts the screen did read.
-        QElapsedTimer espera;
-        espera.start();
-        while (tela.TextosRecebidos() < f->balanca.textsSent() && espera.elapsed() < 60000)
-            QTest::qWait(10);
-        if (tela.TextosRecebidos() != f->balanca.textsSent())
-            qWarning("%lld of %lld scale texts reached the screen", tela.TextosRecebidos(),
-                     f->balanca.textsSent());
+        QTRY_COMPARE_WITH_TIMEOUT(tela.TextosRecebidos(), f->balanca.textsSent(), 60000);
 
         QVERIFY(tela.edtTara->text().endsWith(u'7'));
         // In order and without a gap, except across the pause.

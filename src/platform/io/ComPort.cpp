@@ -13,7 +13,9 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -165,6 +167,7 @@ void TComPort::Open() {
         throw EComPort(tr("A porta %1 está em uso por outro programa.").arg(m_port));
     }
     m_pseudoTerminal = isPseudoTerminal(int(m_serial->handle()));
+    m_unconfirmedErrors = 0;
     try {
         applySettings();
     } catch (...) {
@@ -238,6 +241,12 @@ bool TComPort::Reconnecting() const {
     return m_reconnect && m_reconnect->isActive();
 }
 
+namespace {
+// Failed reads in a row, with no byte received between them, on a device that shows no
+// hang-up: a port that keeps failing like that is given up as lost all the same.
+constexpr int kUnconfirmedErrorLimit = 3;
+} // namespace
+
 void TComPort::onError(int error) {
     // A device that is gone reads as a resource error (the line hung up, the adapter pulled
     // out) or as a failed read (end of file on a pseudo-terminal whose other side closed).
@@ -245,6 +254,23 @@ void TComPort::onError(int error) {
         return;
     if (m_losing || !Connected())
         return;
+    // The serial port also reports a read that found nothing, naming whatever the last failed
+    // system call left behind. That happens to a live device when the event loop hands the port
+    // a readiness it saw before a nested turn of the loop took the bytes: under load, in the
+    // middle of a shift. Only a hang-up on the descriptor says the device is really gone.
+    if (!hungUp() && ++m_unconfirmedErrors < kUnconfirmedErrorLimit) {
+        QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).debug().noquote()
+            << "empty read" << (objectName().isEmpty() ? QStringLiteral("-") : objectName()) << m_port
+            << m_serial->errorString();
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<TComPort>(this)] {
+                if (self)
+                    self->rearmReading();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     m_losing = true;
     // The serial port is still inside its own read handling: it is closed once that returns.
     QMetaObject::invokeMethod(
@@ -256,8 +282,29 @@ void TComPort::onError(int error) {
         Qt::QueuedConnection);
 }
 
+bool TComPort::hungUp() const {
+    if (!Connected())
+        return true;
+    struct pollfd p {};
+    p.fd = int(m_serial->handle());
+    p.events = POLLIN;
+    if (::poll(&p, 1, 0) < 0)
+        return errno != EINTR;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void TComPort::rearmReading() {
+    if (!Connected() || m_losing)
+        return;
+    m_serial->clearError();
+    // A resource error stops the serial port's read notifications; setting the buffer limit
+    // starts them again (the limit itself is unchanged).
+    m_serial->setReadBufferSize(m_serial->readBufferSize());
+}
+
 void TComPort::lose(const QString& reason) {
     m_losing = false;
+    m_unconfirmedErrors = 0;
     if (!Connected())
         return; // the owner closed it meanwhile
     QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).warning().noquote()
@@ -369,6 +416,8 @@ void TComPort::deliver(QByteArray data) {
 
 void TComPort::onReadyRead() {
     QPointer<TComPort> self(this);
+    if (m_serial && m_serial->bytesAvailable() > 0)
+        m_unconfirmedErrors = 0;
     // The serial port does not raise readyRead again while a handler runs a nested event
     // loop, so whatever arrived meanwhile is collected here before returning.
     while (self && !DeliveryHeld() && m_serial && m_serial->isOpen() && m_serial->bytesAvailable() > 0) {

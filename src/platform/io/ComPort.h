@@ -114,6 +114,8 @@ private:
     void applySettings();
     void onReadyRead();
     void onError(int error);
+    bool hungUp() const;
+    void rearmReading();
     void lose(const QString& reason);
     void retryOpen();
     QByteArray filtered(QByteArray data) const;
@@ -132,6 +134,7 @@ private:
     int m_lockFd = -1;
     int m_reconnectInterval = 1000;
     bool m_losing = false;
+    int m_unconfirmedErrors = 0;
     QTimer* m_reconnect = nullptr;
 };
 

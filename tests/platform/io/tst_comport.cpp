@@ -4,11 +4,15 @@
 #include "platform/core/DeviceNames.h"
 #include "platform/io/ComPort.h"
 
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -353,6 +357,67 @@ private slots:
     // The device unplugged while open (the simulator's side of the line closed) and plugged
     // back under the same name (the link re-pointed at a new pseudo-terminal): the port
     // reports the loss once, waits, and goes on handing packets to the same splitter.
+    // The event loop can hand the port a readiness it saw before a nested turn of the loop
+    // read the bytes; the serial port's read then finds nothing and reports an error named
+    // after whatever system call failed last. The device is still there: nothing may be
+    // reported lost, and what it sends next must come through.
+    void emptyReadIsNotALostDevice_data() {
+        QTest::addColumn<int>("staleErrno");
+        QTest::newRow("after a would-block (resource error)") << EAGAIN;
+        QTest::newRow("after a refused ioctl (read error)") << ENOTTY;
+    }
+    void emptyReadIsNotALostDevice() {
+        QFETCH(int, staleErrno);
+        PseudoTerminal pty;
+        pty.linkAs(m_devices.filePath(QStringLiteral("COM11")));
+        TComPort port;
+        port.SetPort(QStringLiteral("COM11"));
+        port.SetReconnectInterval(50);
+        port.Open();
+        TComDataPacket p;
+        p.SetComPort(&port);
+        p.SetStopString(QStringLiteral("\r"));
+        QStringList packets;
+        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) { packets << s; });
+        QSignalSpy lost(&port, &TComPort::DeviceLost);
+        QSignalSpy closed(&port, &TComPort::AfterClose);
+        auto* serial = port.findChild<QSerialPort*>();
+        QVERIFY(serial);
+        // Closing the port deletes its notifiers: a lost port must fail here, not crash.
+        QPointer<QSocketNotifier> readNotifier;
+        for (QSocketNotifier* n : serial->findChildren<QSocketNotifier*>())
+            if (n->type() == QSocketNotifier::Read && n->isEnabled())
+                readNotifier = n;
+        QVERIFY2(readNotifier, "the serial port reads through no notifier this test can reach");
+
+        // More empty reads in a row than the port forgives, each followed by a text.
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY2(readNotifier && port.Connected(), "the port was closed");
+            errno = staleErrno;
+            QEvent readable(QEvent::SockAct);
+            QCoreApplication::sendEvent(readNotifier, &readable);
+            const QByteArray text = QByteArray::number(i);
+            pty.write(text + '\r');
+            QTRY_COMPARE(packets.size(), i + 1);
+            QCOMPARE(packets.last(), QString::fromLatin1(text));
+        }
+        QCOMPARE(lost.count(), 0);
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(port.Connected());
+
+        // Reads that keep failing with nothing received between them: the port is given up.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(readNotifier);
+            errno = staleErrno;
+            QEvent readable(QEvent::SockAct);
+            QCoreApplication::sendEvent(readNotifier, &readable);
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(lost.count(), 1);
+        QVERIFY(!port.Connected());
+        QVERIFY(port.Reconnecting());
+    }
+
     void lostDeviceIsWaitedForAndReadAgain() {
         const QString link = m_devices.filePath(QStringLiteral("COM8"));
         auto pty = std::make_unique<PseudoTerminal>();
