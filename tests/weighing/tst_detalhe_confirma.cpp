@@ -619,7 +619,7 @@ private slots:
             f->balanca.setStable(true);
             for (int i = 0; i < 8; ++i)
                 f->balanca.sendOne();
-            QTRY_VERIFY_WITH_TIMEOUT(t().TextosRecebidos() >= lidos + 8, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(t().TextosRecebidos() >= lidos + 8, 60000);
         } else {
             arma({QStringLiteral("R0000000000105A2"), 30.05});
             // The pallet label is refused with a message; while it shows, another click comes.

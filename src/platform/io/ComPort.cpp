@@ -168,6 +168,8 @@ void TComPort::Open() {
     }
     m_pseudoTerminal = isPseudoTerminal(int(m_serial->handle()));
     m_unconfirmedErrors = 0;
+    m_bytesTaken = 0;
+    m_bytesAtLastError = -1;
     try {
         applySettings();
     } catch (...) {
@@ -258,6 +260,12 @@ void TComPort::onError(int error) {
     // system call left behind. That happens to a live device when the event loop hands the port
     // a readiness it saw before a nested turn of the loop took the bytes: under load, in the
     // middle of a shift. Only a hang-up on the descriptor says the device is really gone.
+    // Bytes that came in since the last such error, also those a nested turn of the loop read
+    // into the serial port's buffer while a handler still runs, mean the device is alive.
+    const qint64 seen = m_bytesTaken + m_serial->bytesAvailable();
+    if (seen != m_bytesAtLastError)
+        m_unconfirmedErrors = 0;
+    m_bytesAtLastError = seen;
     if (!hungUp() && ++m_unconfirmedErrors < kUnconfirmedErrorLimit) {
         QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).debug().noquote()
             << "empty read" << (objectName().isEmpty() ? QStringLiteral("-") : objectName()) << m_port
@@ -304,7 +312,6 @@ void TComPort::rearmReading() {
 
 void TComPort::lose(const QString& reason) {
     m_losing = false;
-    m_unconfirmedErrors = 0;
     if (!Connected())
         return; // the owner closed it meanwhile
     QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).warning().noquote()
@@ -378,7 +385,9 @@ QByteArray TComPort::Read(int maxCount) {
         return {};
     if (m_serial->bytesAvailable() == 0)
         m_serial->waitForReadyRead(0);
-    QByteArray data = filtered(m_serial->read(maxCount));
+    const QByteArray raw = m_serial->read(maxCount);
+    m_bytesTaken += raw.size();
+    QByteArray data = filtered(raw);
     logTraffic(*this, "rx", m_port, data);
     return data;
 }
@@ -416,8 +425,6 @@ void TComPort::deliver(QByteArray data) {
 
 void TComPort::onReadyRead() {
     QPointer<TComPort> self(this);
-    if (m_serial && m_serial->bytesAvailable() > 0)
-        m_unconfirmedErrors = 0;
     // The serial port does not raise readyRead again while a handler runs a nested event
     // loop, so whatever arrived meanwhile is collected here before returning.
     while (self && !DeliveryHeld() && m_serial && m_serial->isOpen() && m_serial->bytesAvailable() > 0) {
@@ -429,7 +436,9 @@ void TComPort::onReadyRead() {
             }
             return;
         }
-        deliver(m_serial->readAll());
+        QByteArray data = m_serial->readAll();
+        m_bytesTaken += data.size();
+        deliver(std::move(data));
     }
 }
 

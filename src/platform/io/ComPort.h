@@ -135,6 +135,8 @@ private:
     int m_reconnectInterval = 1000;
     bool m_losing = false;
     int m_unconfirmedErrors = 0;
+    qint64 m_bytesTaken = 0;        // read out of the serial port since it was opened
+    qint64 m_bytesAtLastError = -1; // taken plus waiting, at the last unconfirmed error
     QTimer* m_reconnect = nullptr;
 };
 

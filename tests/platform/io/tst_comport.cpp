@@ -363,11 +363,16 @@ private slots:
     // reported lost, and what it sends next must come through.
     void emptyReadIsNotALostDevice_data() {
         QTest::addColumn<int>("staleErrno");
-        QTest::newRow("after a would-block (resource error)") << EAGAIN;
-        QTest::newRow("after a refused ioctl (read error)") << ENOTTY;
+        QTest::addColumn<bool>("insideHandler");
+        QTest::newRow("after a would-block (resource error)") << EAGAIN << false;
+        QTest::newRow("after a refused ioctl (read error)") << ENOTTY << false;
+        // A handler running a nested loop: the serial port reads the new bytes into its buffer
+        // without announcing them, and they still show the device is alive.
+        QTest::newRow("while a handler runs") << ENOTTY << true;
     }
     void emptyReadIsNotALostDevice() {
         QFETCH(int, staleErrno);
+        QFETCH(bool, insideHandler);
         PseudoTerminal pty;
         pty.linkAs(m_devices.filePath(QStringLiteral("COM11")));
         TComPort port;
@@ -377,8 +382,6 @@ private slots:
         TComDataPacket p;
         p.SetComPort(&port);
         p.SetStopString(QStringLiteral("\r"));
-        QStringList packets;
-        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) { packets << s; });
         QSignalSpy lost(&port, &TComPort::DeviceLost);
         QSignalSpy closed(&port, &TComPort::AfterClose);
         auto* serial = port.findChild<QSerialPort*>();
@@ -391,16 +394,38 @@ private slots:
         QVERIFY2(readNotifier, "the serial port reads through no notifier this test can reach");
 
         // More empty reads in a row than the port forgives, each followed by a text.
-        for (int i = 0; i < 5; ++i) {
-            QVERIFY2(readNotifier && port.Connected(), "the port was closed");
-            errno = staleErrno;
-            QEvent readable(QEvent::SockAct);
-            QCoreApplication::sendEvent(readNotifier, &readable);
-            const QByteArray text = QByteArray::number(i);
-            pty.write(text + '\r');
-            QTRY_COMPARE(packets.size(), i + 1);
-            QCOMPARE(packets.last(), QString::fromLatin1(text));
+        QStringList packets;
+        QStringList sent;
+        bool done = false;
+        const auto emptyReadsThenTexts = [&] {
+            for (int i = 0; i < 5; ++i) {
+                QVERIFY2(readNotifier && port.Connected(), "the port was closed");
+                errno = staleErrno;
+                QEvent readable(QEvent::SockAct);
+                QCoreApplication::sendEvent(readNotifier, &readable);
+                const QByteArray text = QByteArray::number(i);
+                sent << QString::fromLatin1(text);
+                pty.write(text + '\r');
+                if (insideHandler)
+                    QTRY_COMPARE(serial->bytesAvailable(), qint64(2 * (i + 1)));
+                else
+                    QTRY_COMPARE(packets, sent);
+            }
+            done = true;
+        };
+        connect(&p, &TComDataPacket::Packet, this, [&](const QString& s) {
+            packets << s;
+            if (s == u"go")
+                emptyReadsThenTexts();
+        });
+        if (insideHandler) {
+            sent << QStringLiteral("go");
+            pty.write("go\r");
+            QTRY_VERIFY(done);
+        } else {
+            emptyReadsThenTexts();
         }
+        QTRY_COMPARE(packets, sent);
         QCOMPARE(lost.count(), 0);
         QCOMPARE(closed.count(), 0);
         QVERIFY(port.Connected());
