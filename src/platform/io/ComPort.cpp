@@ -46,6 +46,11 @@ const char* const kFlowNames[] = {"None", "Hardware", "Software"};
 
 using detail::receiverFailed;
 
+// How a port names itself in the port log: its object name, or "-" for an unnamed port.
+QString logName(const QObject& port) {
+    return port.objectName().isEmpty() ? QStringLiteral("-") : port.objectName();
+}
+
 bool isPseudoTerminal(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
@@ -268,8 +273,7 @@ void TComPort::onError(int error) {
     m_bytesAtLastError = seen;
     if (!hungUp() && ++m_unconfirmedErrors < kUnconfirmedErrorLimit) {
         QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).debug().noquote()
-            << "empty read" << (objectName().isEmpty() ? QStringLiteral("-") : objectName()) << m_port
-            << m_serial->errorString();
+            << "empty read" << logName(*this) << m_port << m_serial->errorString();
         QMetaObject::invokeMethod(
             this,
             [self = QPointer<TComPort>(this)] {
@@ -315,7 +319,7 @@ void TComPort::lose(const QString& reason) {
     if (!Connected())
         return; // the owner closed it meanwhile
     QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).warning().noquote()
-        << "lost" << (objectName().isEmpty() ? QStringLiteral("-") : objectName()) << m_port << reason;
+        << "lost" << logName(*this) << m_port << reason;
     m_serial->close();
     m_serial->clearError();
     QPointer<TComPort> self(this);
@@ -357,7 +361,7 @@ void TComPort::retryOpen() {
     if (!Connected())
         return; // a receiver of AfterOpen closed it again
     QMessageLogger(nullptr, 0, nullptr, portCategory(*this).categoryName()).info().noquote()
-        << "back" << (objectName().isEmpty() ? QStringLiteral("-") : objectName()) << m_port;
+        << "back" << logName(*this) << m_port;
     emit DeviceRestored();
 }
 
