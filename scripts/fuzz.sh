@@ -15,11 +15,20 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 limit=(-max_total_time=30)
+asan_extra=
 case "${1:-}" in
   "") ;;
   --runs)
     [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: $0 [SECONDS|--runs N]" >&2; exit 2; }
-    limit=(-runs="$2") ;;
+    limit=(-runs="$2")
+    # The sanitizer keeps every allocation's call stack it has seen, for its reports. Frames
+    # past the caller of malloc run through Qt, built without frame pointers, so deeper stacks
+    # come out different almost every time: over millions of inputs that store grows without
+    # end and each allocation slows as it searches it (a job of the INI target fell from about
+    # 900 to under 500 inputs a second in 30 minutes). Two frames keep it bounded. What is
+    # checked is the same; a report's "allocated by" part is shorter, and the kept input
+    # reproduces with whole stacks.
+    asan_extra=:malloc_context_size=2 ;;
   *)
     [[ "$1" =~ ^[0-9]+$ ]] || { echo "usage: $0 [SECONDS|--runs N]" >&2; exit 2; }
     limit=(-max_total_time="$1") ;;
@@ -39,7 +48,7 @@ else
   for d in fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
 fi
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:allocator_may_return_null=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:allocator_may_return_null=1$asan_extra}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 mkdir -p "$build/findings" "$build/logs"
 failed=()
