@@ -324,6 +324,17 @@ bool TGeraEtiquetaTesteira::AguardaGeradores(int timeoutMs) {
     }
 }
 
+bool TGeraEtiquetaTesteira::EncerraGeradores(int esperaMs, int interrompidosMs) {
+    if (AguardaGeradores(esperaMs))
+        return true;
+    {
+        QMutexLocker lock(&g_geradoresMutex);
+        for (TGeraEtiquetaTesteira* t : std::as_const(g_geradores))
+            t->requestInterruption();
+    }
+    return AguardaGeradores(interrompidosMs);
+}
+
 void TGeraEtiquetaTesteira::run() {
     Execute();
 }
@@ -343,6 +354,11 @@ void TGeraEtiquetaTesteira::MostraMensagemSincronizada() {
 }
 
 void TGeraEtiquetaTesteira::Mensagem(const QString& texto, int tamanhoFonte) {
+    // Asked to stop because the library is being unloaded: nobody is left to answer a window.
+    if (isInterruptionRequested()) {
+        qWarning("Etiqueta abandonada no encerramento: %s", qUtf8Printable(texto.trimmed()));
+        return;
+    }
     if (TCapturaSaidaEtiqueta* captura = TCapturaSaidaEtiqueta::Ativa()) {
         captura->mensagens.append(texto.trimmed());
         return;

@@ -113,6 +113,11 @@ public:
     // none ending, letting the user-interface thread show their messages meanwhile, and frees
     // the ended workers when called on that thread. True when none is left.
     static bool AguardaGeradores(int timeoutMs);
+    // For unloading: waits as AguardaGeradores does; once `esperaMs` pass with none ending
+    // (a printer that stopped for good), asks the rest to stop, which abandons their port
+    // waits and the labels not yet begun without a message, and waits `interrompidosMs` more.
+    // True when none is left.
+    static bool EncerraGeradores(int esperaMs, int interrompidosMs);
     // Workers whose thread has not ended; workers not yet freed.
     static int GeradoresAtivos();
     static int GeradoresExistentes();

@@ -30,8 +30,11 @@ std::function<QDateTime()> g_relogioLocal;
 // most recent of them; LibExit frees them all, whichever one was closed first.
 QList<QPointer<TF_PesagemGancheira>> g_listasAbertas;
 
-// Label workers finish their request before the code under them goes away.
+// Label workers finish their request before the code under them goes away. The first wait
+// lets a queue print out; the second is for workers asked to stop, which leave their port
+// within a fraction of a second.
 constexpr int kEsperaGeradoresMs = 30000;
+constexpr int kEsperaInterrompidosMs = 10000;
 
 template <class T> void libera(T*& global) {
     T* object = global;
@@ -122,7 +125,9 @@ void Ex_F_PesagemGancheira(bool modal) {
 std::int32_t LibExit() {
     if (!g_loaded)
         return 0;
-    TGeraEtiquetaTesteira::AguardaGeradores(kEsperaGeradoresMs);
+    if (!TGeraEtiquetaTesteira::EncerraGeradores(kEsperaGeradoresMs, kEsperaInterrompidosMs))
+        qWarning("Descarregando com %d gerador(es) de etiqueta ainda em execução",
+                 TGeraEtiquetaTesteira::GeradoresAtivos());
     // A list still open non-modally would outlive the code it runs on.
     const QList<QPointer<TF_PesagemGancheira>> abertas = std::exchange(g_listasAbertas, {});
     for (const QPointer<TF_PesagemGancheira>& lista : abertas)

@@ -12,9 +12,11 @@
 #include "labels/U_GeraEtiquetaProducao.h"
 #include "platform/core/DeviceNames.h"
 #include "platform/db/Dialect.h"
+#include "platform/print/PortOutput.h"
 #include "platform/ui/DialogService.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -139,6 +141,42 @@ private slots:
         QVERIFY2(todos, "the wait gave up on labels that were still coming out");
         QCOMPARE(etiquetas.load(), kEtiquetas);
         QCOMPARE(TGeraEtiquetaTesteira::GeradoresExistentes(), 0);
+    }
+
+    // A printer port nobody ever takes from (here a pipe no reader opens), three labels
+    // queued behind the first: at the port's stall bound each label fails with the port
+    // message for the operator, and the queue does not stay stuck behind the first.
+    void portaParadaDesisteComMensagem() {
+        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
+        ::unlink(porta.constData());
+        QVERIFY(::mkfifo(porta.constData(), 0600) == 0);
+        const int anterior = platform::print::setPortStallTimeout(300);
+        auto volta = qScopeGuard([anterior] { platform::print::setPortStallTimeout(anterior); });
+        platform::ui::ScopedRecordingDialogs dialogos;
+        for (double lote : {201.0, 202.0, 203.0})
+            TGeraEtiquetaTesteira::CriarEtq(pedido(1, lote), false);
+        QVERIFY(TGeraEtiquetaTesteira::AguardaGeradores(30000));
+        QCOMPARE(dialogos.shown.size(), 3);
+        for (const platform::ui::MessageRequest& m : std::as_const(dialogos.shown))
+            QVERIFY2(m.text.contains(QStringLiteral("LPT1")), qPrintable(m.text));
+    }
+
+    // Unloading with labels held by a port that takes nothing and whose stall bound is far
+    // off: once the wait for a moving queue is over, the workers are asked to stop and leave
+    // at once, without a window nobody would answer, and no label went out.
+    void encerraComPortaParada() {
+        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
+        ::unlink(porta.constData());
+        QVERIFY(::mkfifo(porta.constData(), 0600) == 0);
+        const int anterior = platform::print::setPortStallTimeout(600000);
+        auto volta = qScopeGuard([anterior] { platform::print::setPortStallTimeout(anterior); });
+        platform::ui::ScopedRecordingDialogs dialogos;
+        for (double lote : {201.0, 202.0, 203.0})
+            TGeraEtiquetaTesteira::CriarEtq(pedido(1, lote), false);
+        QVERIFY(!TGeraEtiquetaTesteira::AguardaGeradores(300));
+        QVERIFY(TGeraEtiquetaTesteira::EncerraGeradores(300, 30000));
+        QCOMPARE(TGeraEtiquetaTesteira::GeradoresExistentes(), 0);
+        QCOMPARE(dialogos.shown.size(), 0);
     }
 
     // A label whose layout does not exist: its worker waits for the operator to read why.

@@ -3,18 +3,38 @@
 #include "platform/core/DeviceNames.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <iconv.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::print {
 
 namespace {
+
+std::atomic<int> g_portStallMs{kDefaultPortStallMs};
+
+bool stopRequested() {
+    const QThread* thread = QThread::currentThread();
+    return thread && thread->isInterruptionRequested();
+}
+
+bool isNamedPipe(const QByteArray& native) {
+    struct stat st {};
+    return ::stat(native.constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// Short enough that a stop request is seen at once, long enough not to spin.
+constexpr int kPortWaitSliceMs = 50;
 
 QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -104,48 +124,98 @@ QString portPath(const QString& portName) {
     return platform::resolveDeviceName(portName);
 }
 
+int setPortStallTimeout(int ms) {
+    return g_portStallMs.exchange(ms);
+}
+
 void writePortFile(const QString& portName, const QByteArray& data) {
     const QString path = portPath(portName);
     const QByteArray native = QFile::encodeName(path);
     // A device is opened, never created: a missing printer must not turn into a new file
-    // in the device directory that swallows the labels.
-    const int flags = platform::isDeviceName(portName) ? O_WRONLY | O_NOCTTY | O_CLOEXEC
-                                                       : O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC;
+    // in the device directory that swallows the labels. Without blocking: a printer that
+    // stopped taking data, or a serial line without carrier, must not hold the label thread
+    // (and every label queued behind it) for good; the waits below are bounded instead.
+    const int flags = platform::isDeviceName(portName)
+                          ? O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK
+                          : O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    const int stallMs = g_portStallMs.load();
+    QDeadlineTimer stall(stallMs);
+    const auto fail = [&](PrintError::Stage stage, const char* text, int error) {
+        return PrintError(
+            stage,
+            QCoreApplication::translate("platform::print", text).arg(portName, path, systemReason(error)));
+    };
     int fd;
-    do {
+    for (;;) {
         fd = ::open(native.constData(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
+        if (fd >= 0)
+            break;
         const int error = errno;
-        throw PrintError(
-            PrintError::Open,
-            QCoreApplication::translate("platform::print", "Não foi possível abrir a porta %1 (%2): %3")
-                .arg(portName, path, systemReason(error)));
+        if (error == EINTR)
+            continue;
+        // A named pipe opens for writing only once its reader is there: waited for like a
+        // device that takes no bytes.
+        if (error == ENXIO && isNamedPipe(native)) {
+            if (stopRequested())
+                throw fail(PrintError::Open,
+                           QT_TRANSLATE_NOOP("platform::print", "Não foi possível abrir a porta %1 (%2): %3"),
+                           ECANCELED);
+            if (!stall.hasExpired()) {
+                QThread::msleep(20);
+                continue;
+            }
+        }
+        throw fail(PrintError::Open,
+                   QT_TRANSLATE_NOOP("platform::print", "Não foi possível abrir a porta %1 (%2): %3"), error);
     }
     const char* p = data.constData();
     qsizetype left = data.size();
+    // A driver without its own wait (the parallel port's) reports itself ready and still
+    // refuses: then a short nap instead of the poll, not a spin.
+    bool saidReady = false;
+    stall = QDeadlineTimer(stallMs);
     while (left > 0) {
         const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            throw PrintError(PrintError::Write,
-                             QCoreApplication::translate("platform::print",
-                                                         "Não foi possível escrever na porta %1 (%2): %3")
-                                 .arg(portName, path, systemReason(error)));
+        if (n > 0) {
+            p += n;
+            left -= n;
+            saidReady = false;
+            stall = QDeadlineTimer(stallMs);
+            continue;
         }
-        p += n;
-        left -= n;
+        const int error = n < 0 ? errno : EAGAIN;
+        if (error == EINTR)
+            continue;
+        if (error == EAGAIN || error == EWOULDBLOCK) {
+            const int reason = stopRequested() ? ECANCELED : stall.hasExpired() ? ETIMEDOUT : 0;
+            if (reason == 0) {
+                if (saidReady) {
+                    QThread::msleep(10);
+                    saidReady = false;
+                } else {
+                    pollfd pf{fd, POLLOUT, 0};
+                    const qint64 remaining = stall.remainingTime();
+                    const int slice = int(std::clamp<qint64>(remaining, 1, kPortWaitSliceMs));
+                    saidReady = ::poll(&pf, 1, slice) > 0;
+                }
+                continue;
+            }
+            ::close(fd);
+            throw fail(PrintError::Write,
+                       QT_TRANSLATE_NOOP("platform::print", "Não foi possível escrever na porta %1 (%2): %3"),
+                       reason);
+        }
+        ::close(fd);
+        throw fail(PrintError::Write,
+                   QT_TRANSLATE_NOOP("platform::print", "Não foi possível escrever na porta %1 (%2): %3"),
+                   error);
     }
     // A device or network file may only report a lost write when it is closed.
     if (::close(fd) != 0 && errno != EINTR) {
         const int error = errno;
-        throw PrintError(
-            PrintError::Close,
-            QCoreApplication::translate("platform::print", "Não foi possível fechar a porta %1 (%2): %3")
-                .arg(portName, path, systemReason(error)));
+        throw fail(PrintError::Close,
+                   QT_TRANSLATE_NOOP("platform::print", "Não foi possível fechar a porta %1 (%2): %3"),
+                   error);
     }
 }
 

@@ -27,6 +27,13 @@ QString portPath(const QString& portName);
 // Opens the port for writing (a device must exist; any other name is created or
 // overwritten), writes all bytes, closes it. Raises PrintError with stage
 // Open, Write or Close; the message names the port and the system's reason.
+// A port that takes no byte for the stall time (a printer that stopped taking data, a named
+// pipe nobody opens) fails with Write (Open for the pipe) instead of blocking its thread
+// for good; so does a write on a thread asked to stop (QThread::requestInterruption).
 void writePortFile(const QString& portName, const QByteArray& data);
+
+// How long a port may take no byte before writePortFile gives up; returns the previous value.
+constexpr int kDefaultPortStallMs = 60000;
+int setPortStallTimeout(int ms);
 
 } // namespace platform::print

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -36,6 +42,40 @@ QByteArray drain(int master, qsizetype expected) {
     }
     return got;
 }
+
+// A pseudo-terminal in raw mode whose slave side is the device entry `entry` of a fresh
+// device directory; what is written to the port is read on `master`.
+struct RawPty {
+    int master = -1;
+    int slave = -1;
+    QTemporaryDir devices;
+    bool open(const QString& entry) {
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            return false;
+        termios tio{};
+        ::tcgetattr(slave, &tio);
+        ::cfmakeraw(&tio); // no CR/LF translation by the line discipline
+        ::tcsetattr(slave, TCSANOW, &tio);
+        const QString slavePath = QString::fromLocal8Bit(::ttyname(slave));
+        if (!QFile::link(slavePath, devices.filePath(entry)))
+            return false;
+        platform::setDeviceDirectory(devices.path());
+        return true;
+    }
+    ~RawPty() {
+        if (slave >= 0)
+            ::close(slave);
+        if (master >= 0)
+            ::close(master);
+    }
+};
+
+// The stall bound as a test sets it, put back whatever the test's outcome.
+struct StallBound {
+    int previous;
+    explicit StallBound(int ms) : previous(platform::print::setPortStallTimeout(ms)) {}
+    ~StallBound() { platform::print::setPortStallTimeout(previous); }
+};
 
 } // namespace
 
@@ -114,23 +154,117 @@ private slots:
     void deviceNameThroughDirectory() {
         QFETCH(QString, port);
         QFETCH(QString, entry);
-        int master = -1;
-        int slave = -1;
-        QVERIFY(::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
-        termios tio{};
-        ::tcgetattr(slave, &tio);
-        ::cfmakeraw(&tio); // no CR/LF translation by the line discipline
-        ::tcsetattr(slave, TCSANOW, &tio);
-        const QString slavePath = QString::fromLocal8Bit(::ttyname(slave));
-        QTemporaryDir devices;
-        QVERIFY(QFile::link(slavePath, devices.filePath(entry)));
-        platform::setDeviceDirectory(devices.path());
-
+        RawPty pty;
+        QVERIFY(pty.open(entry));
         const QByteArray data("^XA\x00\xff\r\n", 7);
         writePortFile(port, data);
-        QCOMPARE(drain(master, data.size()), data);
-        ::close(slave);
-        ::close(master);
+        QCOMPARE(drain(pty.master, data.size()), data);
+    }
+
+    // A port that takes nothing for the stall time fails instead of holding its thread (and
+    // every label queued behind it) for good: a printer whose buffer stays full, and a named
+    // pipe nobody opens for reading.
+    void stalledPortGivesUp_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("device that stopped taking data") << false << int(PrintError::Write) << ETIMEDOUT;
+        QTest::newRow("pipe nobody reads") << true << int(PrintError::Open) << ENXIO;
+    }
+    void stalledPortGivesUp() {
+        QFETCH(bool, pipe);
+        QFETCH(int, stage);
+        QFETCH(int, reason);
+        RawPty pty;
+        QVERIFY(pty.open(QStringLiteral("LPT1")));
+        if (pipe) {
+            const QByteArray path = QFile::encodeName(pty.devices.filePath(QStringLiteral("LPT2")));
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        }
+        const StallBound bound(300);
+        // Far more than a pseudo-terminal buffers.
+        const QByteArray data(4 * 1024 * 1024, 'x');
+        try {
+            writePortFile(pipe ? QStringLiteral("LPT2") : QStringLiteral("LPT1"), data);
+            QFAIL("no error");
+        } catch (const PrintError& e) {
+            QCOMPARE(int(e.stage()), stage);
+            QVERIFY2(e.Message().contains(QString::fromLocal8Bit(strerror(reason))), qPrintable(e.Message()));
+        }
+    }
+
+    // A printer that takes its bytes slowly, with pauses shorter than the bound, gets all of
+    // them: the bound counts from the last byte taken, not from the start.
+    void slowDeviceGetsEverything() {
+        RawPty pty;
+        QVERIFY(pty.open(QStringLiteral("COM2")));
+        const StallBound bound(2000);
+        QByteArray data(2 * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < data.size(); ++i)
+            data[i] = char(i % 251);
+        QByteArray got;
+        std::thread reader([&] {
+            // At most 4 KB every 5 ms: the whole takes longer than the bound, each pause
+            // far less.
+            while (got.size() < data.size()) {
+                pollfd p{pty.master, POLLIN, 0};
+                if (::poll(&p, 1, 10000) <= 0)
+                    return;
+                char buf[4096];
+                const ssize_t n = ::read(pty.master, buf, sizeof buf);
+                if (n <= 0)
+                    return;
+                got.append(buf, n);
+                QThread::msleep(5);
+            }
+        });
+        try {
+            writePortFile(QStringLiteral("COM2"), data);
+        } catch (const PrintError& e) {
+            reader.join();
+            QFAIL(qPrintable(e.Message()));
+        }
+        reader.join();
+        QCOMPARE(got.size(), data.size());
+        QVERIFY(got == data);
+    }
+
+    // A thread asked to stop (the library being unloaded) leaves a port that takes nothing
+    // at once, long before the stall bound, and says why.
+    void stopRequestLeavesTheWait_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("device that stopped taking data") << false;
+        QTest::newRow("pipe nobody reads") << true;
+    }
+    void stopRequestLeavesTheWait() {
+        QFETCH(bool, pipe);
+        RawPty pty;
+        QVERIFY(pty.open(QStringLiteral("LPT1")));
+        if (pipe) {
+            const QByteArray path = QFile::encodeName(pty.devices.filePath(QStringLiteral("LPT2")));
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        }
+        const StallBound bound(600000);
+        const QString port = pipe ? QStringLiteral("LPT2") : QStringLiteral("LPT1");
+        std::atomic<int> stage{-1};
+        QString message;
+        std::unique_ptr<QThread> writer(QThread::create([&] {
+            try {
+                writePortFile(port, QByteArray(4 * 1024 * 1024, 'x'));
+            } catch (const PrintError& e) {
+                message = e.Message();
+                stage = int(e.stage());
+            }
+        }));
+        writer->start();
+        if (!pipe) { // once bytes arrive, the writer is past the open
+            pollfd p{pty.master, POLLIN, 0};
+            QVERIFY(::poll(&p, 1, 10000) == 1);
+        }
+        writer->requestInterruption();
+        QVERIFY2(writer->wait(10000), "the write did not see the stop request");
+        QCOMPARE(stage.load(), pipe ? int(PrintError::Open) : int(PrintError::Write));
+        QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(ECANCELED))), qPrintable(message));
     }
 
     void openFailure_data() {
