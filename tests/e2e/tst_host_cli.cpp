@@ -1,5 +1,6 @@
 // The host program on a bare terminal and what it leaves in the session table.
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 
@@ -27,7 +28,7 @@ class TestHostCli : public QObject {
         if (!platform.isEmpty())
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         host.setProcessEnvironment(env);
-        host.start(QStringLiteral(KOVRA_HOST_PATH), arguments);
+        host.start(testsupport::caminhoDoTeste(KOVRA_HOST_PATH), arguments);
         Run r;
         if (!host.waitForFinished(120000)) {
             host.kill();

@@ -1,5 +1,6 @@
 // The shared module as the host sees it: what it exports, and the host program driving it.
 
+#include "CaminhoDoTeste.h"
 #include "TestDatabase.h"
 
 #include <QFile>
@@ -14,7 +15,8 @@ class TestHostModule : public QObject {
 
 private slots:
     void exportsOnlyTheHostEntryPoints() {
-        void* lib = dlopen(KOVRA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        void* lib = dlopen(QFile::encodeName(testsupport::caminhoDoTeste(KOVRA_MODULE_PATH)).constData(),
+                           RTLD_NOW | RTLD_LOCAL);
         QVERIFY2(lib, dlerror());
         for (const char* name : {"DBSync", "Ex_F_PesagemGancheira", "LibExit"})
             QVERIFY2(dlsym(lib, name), name);
@@ -22,8 +24,8 @@ private slots:
 
         // The module's own code stays private, so it never binds to the host's copy of it.
         QProcess nm;
-        nm.start(QStringLiteral("nm"),
-                 {QStringLiteral("-D"), QStringLiteral("--defined-only"), KOVRA_MODULE_PATH});
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                        testsupport::caminhoDoTeste(KOVRA_MODULE_PATH)});
         QVERIFY(nm.waitForFinished(30000));
         QStringList exported;
         for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
@@ -74,7 +76,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         host.setProcessEnvironment(env);
-        host.start(QStringLiteral(KOVRA_HOST_PATH), arguments);
+        host.start(testsupport::caminhoDoTeste(KOVRA_HOST_PATH), arguments);
         QVERIFY(host.waitForFinished(120000));
         const QString err = QString::fromLocal8Bit(host.readAllStandardError());
         QCOMPARE(host.exitStatus(), QProcess::NormalExit);
@@ -108,7 +110,7 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         host.setProcessEnvironment(env);
         host.setWorkingDirectory(dir.path());
-        host.start(QStringLiteral(KOVRA_HOST_PATH),
+        host.start(testsupport::caminhoDoTeste(KOVRA_HOST_PATH),
                    database + QStringList{QStringLiteral("--shift"), script});
         QVERIFY(host.waitForFinished(60000));
         const QString out = QString::fromLocal8Bit(host.readAllStandardOutput()) +

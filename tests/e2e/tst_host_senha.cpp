@@ -1,6 +1,7 @@
 // kovra-host --set-password: the password read from standard input ends up as the hash the
 // supervisor login of an SQLite station checks, and nowhere in the program's output.
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 
 #include "forms/U_VerificaSenha.h"
@@ -25,7 +26,7 @@ class tst_HostSenha : public QObject {
     Saida roda(const QStringList& argumentos, const QByteArray& entrada) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(KOVRA_HOST_PATH), argumentos);
+        p.start(testsupport::caminhoDoTeste(KOVRA_HOST_PATH), argumentos);
         if (!p.waitForStarted(10000))
             return {};
         p.write(entrada);

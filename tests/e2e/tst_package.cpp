@@ -2,6 +2,8 @@
 // holds, what it asks apt for, and whether the programs run from where it unpacks them (the
 // host finding the module in the package's own library folder, not in the build tree).
 
+#include "CaminhoDoTeste.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -65,11 +67,11 @@ private slots:
         // The CPack of the CMake that configured this tree.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("CPACK"), QStringLiteral(KOVRA_CPACK));
-        const Result built =
-            run(QStringLiteral("bash"),
-                {QStringLiteral(KOVRA_SOURCE_DIR "/scripts/package.sh"), QStringLiteral("--no-build"),
-                 QStringLiteral(KOVRA_BUILD_DIR), m_scratch.filePath(QStringLiteral("out"))},
-                240000, env);
+        const Result built = run(QStringLiteral("bash"),
+                                 {testsupport::caminhoDoTeste(KOVRA_SOURCE_DIR "/scripts/package.sh"),
+                                  QStringLiteral("--no-build"), testsupport::caminhoDoTeste(KOVRA_BUILD_DIR),
+                                  m_scratch.filePath(QStringLiteral("out"))},
+                                 240000, env);
         QVERIFY2(built.exitCode == 0, qPrintable(built.err + built.out));
         m_deb = built.out.trimmed().section(u'\n', -1);
         QVERIFY2(m_deb.endsWith(QStringLiteral(".deb")) && QFileInfo::exists(m_deb), qPrintable(built.out));
@@ -120,7 +122,7 @@ private slots:
                                     "usr/bin/kovra-station"})
             QVERIFY2(QFileInfo(inPackage(QLatin1String(program))).isExecutable(), program);
         QCOMPARE(contents(inPackage(QStringLiteral("usr/share/kovra-gancheira/demo/demo.shift"))),
-                 contents(QStringLiteral(KOVRA_SOURCE_DIR "/scripts/demo.shift")));
+                 contents(testsupport::caminhoDoTeste(KOVRA_SOURCE_DIR "/scripts/demo.shift")));
 
         const QByteArray desktop =
             contents(inPackage(QStringLiteral("usr/share/applications/kovra-gancheira.desktop")));

@@ -3,6 +3,7 @@
 // fresh copy of the starting database, must leave the same weighings and the same labels, byte
 // for byte but for the clock time a hook was opened at.
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 
@@ -130,7 +131,7 @@ private:
         env.insert(QStringLiteral("ClientName"), m_terminal);
         host.setProcessEnvironment(env);
         host.setWorkingDirectory(work.path());
-        host.start(QStringLiteral(KOVRA_HOST_PATH),
+        host.start(testsupport::caminhoDoTeste(KOVRA_HOST_PATH),
                    m_databaseArgs + extra +
                        QStringList{QStringLiteral("--shift"), scriptPath, QStringLiteral("--labels"),
                                    work.filePath(QStringLiteral("labels")), QStringLiteral("--screenshots"),

@@ -3,6 +3,7 @@
 // operator saw), and scripts whose expectations fail or that cannot be read, which must end
 // with status 1 and say why.
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 
@@ -94,7 +95,7 @@ private:
         env.insert(QStringLiteral("ClientName"), m_terminal); // the station's name, as rows are stamped
         host.setProcessEnvironment(env);
         host.setWorkingDirectory(work.path());
-        host.start(QStringLiteral(KOVRA_HOST_PATH),
+        host.start(testsupport::caminhoDoTeste(KOVRA_HOST_PATH),
                    m_databaseArgs +
                        QStringList{QStringLiteral("--shift"), scriptPath, QStringLiteral("--labels"),
                                    work.filePath(QStringLiteral("labels")), QStringLiteral("--screenshots"),
@@ -122,7 +123,7 @@ private slots:
 
     void demoShiftRecordsThePiecesAndWritesTheirLabels() {
         freshStation(QStringLiteral("demo"));
-        const Run r = play(QStringLiteral("demo"), QStringLiteral(KOVRA_DEMO_SHIFT));
+        const Run r = play(QStringLiteral("demo"), testsupport::caminhoDoTeste(KOVRA_DEMO_SHIFT));
         QVERIFY2(r.exitCode == 0, qPrintable(r.err + r.out));
         QVERIFY2(r.out.contains(QStringLiteral("every expectation held")), qPrintable(r.out));
 

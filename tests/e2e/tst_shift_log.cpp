@@ -3,6 +3,7 @@
 // numbers and the labels with their port in the log, and neither the supervisor's password
 // nor the password of the database connection.
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 
@@ -61,7 +62,7 @@ private:
         }
         QProcess p;
         p.setProcessEnvironment(environment());
-        p.start(QStringLiteral(KOVRA_HOST_PATH),
+        p.start(testsupport::caminhoDoTeste(KOVRA_HOST_PATH),
                 {QStringLiteral("--data"), folder, QStringLiteral("--set-password"),
                  QStringLiteral("supervisor")});
         p.write(kSupervisorPassword + '\n');
@@ -86,11 +87,11 @@ private slots:
         QProcess host;
         host.setProcessEnvironment(environment());
         host.setWorkingDirectory(work.path());
-        host.start(QStringLiteral(KOVRA_HOST_PATH),
+        host.start(testsupport::caminhoDoTeste(KOVRA_HOST_PATH),
                    database + QStringList{QStringLiteral("--log"), QStringLiteral("kovra.*=true"),
                                           QStringLiteral("--log-dir"), logDir, QStringLiteral("--shift"),
-                                          QStringLiteral(KOVRA_DEMO_SHIFT), QStringLiteral("--labels"),
-                                          work.filePath(QStringLiteral("labels")),
+                                          testsupport::caminhoDoTeste(KOVRA_DEMO_SHIFT),
+                                          QStringLiteral("--labels"), work.filePath(QStringLiteral("labels")),
                                           QStringLiteral("--screenshots"),
                                           work.filePath(QStringLiteral("screenshots"))});
         if (!host.waitForFinished(150000)) {

@@ -13,6 +13,7 @@
 // KOVRA_I18N_DIR names a folder with gancheira_es/en .ts and .qm files to check instead of
 // the built-in ones (to try a catalogue before it is built in).
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 #include "TextoImpresso.h"
@@ -571,12 +572,13 @@ private slots:
         exec(QStringLiteral(
             "UPDATE kovra_pcp.parametro_balanca SET tipo_leitor = 'L', terminal_sem_porta_serial = 1"));
 
-        const QString pasta = qEnvironmentVariable("KOVRA_I18N_DIR", QStringLiteral(KOVRA_I18N_SOURCE_DIR));
+        const QString pasta =
+            qEnvironmentVariable("KOVRA_I18N_DIR", testsupport::caminhoDoTeste(KOVRA_I18N_SOURCE_DIR));
         QVERIFY2(m_catalogos[2].carrega(pasta + QStringLiteral("/gancheira_es.ts")), qPrintable(pasta));
         QVERIFY2(m_catalogos[3].carrega(pasta + QStringLiteral("/gancheira_en.ts")), qPrintable(pasta));
 
         // The demo plant's values: every quoted text of its script.
-        QFile demo(QStringLiteral(KOVRA_DEMO_DATA));
+        QFile demo(testsupport::caminhoDoTeste(KOVRA_DEMO_DATA));
         QVERIFY(demo.open(QIODevice::ReadOnly));
         const QString script = QString::fromUtf8(demo.readAll());
         static const QRegularExpression literal(QStringLiteral("'((?:[^']|'')*)'"));

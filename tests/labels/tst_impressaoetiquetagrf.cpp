@@ -3,6 +3,7 @@
 // working folder, and the files read back where the port put them (a file, a printer on a
 // pseudo-terminal reached as LPT1, a raw queue of a private print scheduler).
 
+#include "CaminhoDoTeste.h"
 #include "CupsTestServer.h"
 #include "GraficoGrf.h"
 #include "LabelFixture.h"
@@ -530,7 +531,7 @@ private slots:
     // one the stock label layout needs, and the stock label recalls it at every resolution.
     void demoLogoDecodesToItsImage() {
         kovra::hostdb::loadDemoData(db(), u"ESTACAO01"_s);
-        const QImage imagem(QStringLiteral(KOVRA_LOGO_PNG));
+        const QImage imagem(testsupport::caminhoDoTeste(KOVRA_LOGO_PNG));
         QVERIFY(!imagem.isNull());
         const QString texto =
             scalar(

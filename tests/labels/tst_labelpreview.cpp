@@ -4,6 +4,8 @@
 // wrong command line or a file it cannot read ends with a non-zero status, a reason on
 // standard error and no picture.
 
+#include "CaminhoDoTeste.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -131,7 +133,7 @@ void TstLabelPreview::fileToPictures() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KOVRA_LABEL_PREVIEW), args);
+    p.start(testsupport::caminhoDoTeste(KOVRA_LABEL_PREVIEW), args);
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();

@@ -5,6 +5,7 @@
 // barcode placed by its foot land where the printer puts them; what the renderer does not
 // know is listed, never dropped.
 
+#include "CaminhoDoTeste.h"
 #include "DecodificaBarras.h"
 
 #include "GraficoGrf.h"
@@ -58,7 +59,7 @@ int pontosPretos(const QImage& img, const QRect& area) {
 
 // The text of one SQL string literal of the demo data script, after `marcador`.
 QByteArray literalDoScript(const QString& marcador) {
-    QFile f(QStringLiteral(KOVRA_DEMO_DATA_SQL));
+    QFile f(testsupport::caminhoDoTeste(KOVRA_DEMO_DATA_SQL));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QString sql = QString::fromUtf8(f.readAll());
@@ -262,7 +263,7 @@ void TstZplRender::logoDaDemoNaEtiquetaDeEstoque() {
     QCOMPARE(depois.avisos, QStringList());
     const QImage& img = depois.etiquetas.first();
 
-    QImage logo(QStringLiteral(KOVRA_LOGO_PNG));
+    QImage logo(testsupport::caminhoDoTeste(KOVRA_LOGO_PNG));
     QVERIFY(!logo.isNull());
     int pontos = 0;
     for (int y = 0; y < logo.height(); ++y)

@@ -9,6 +9,7 @@
 // KOVRA_LOAD_SAMPLE (1: every confirmation timed; n: every n-th) size the run;
 // scripts/load.sh runs it large.
 
+#include "CaminhoDoTeste.h"
 #include "Planta.h"
 #include "TestDatabase.h"
 
@@ -82,8 +83,9 @@ private slots:
             planta::Turno t = turno;
             t.enderecoUnico = s % 2 == 1; // odd stations share the single-position address
             auto host = std::make_unique<QProcess>();
-            planta::inicia(*host, QStringLiteral(KOVRA_HOST_PATH), pasta.filePath(planta::terminal(s)), s,
-                           {QStringLiteral("--pg"), conninfo}, planta::roteiro(s, t));
+            planta::inicia(*host, testsupport::caminhoDoTeste(KOVRA_HOST_PATH),
+                           pasta.filePath(planta::terminal(s)), s, {QStringLiteral("--pg"), conninfo},
+                           planta::roteiro(s, t));
             hosts.push_back(std::move(host));
         }
         // However the test ends, no station outlives it.

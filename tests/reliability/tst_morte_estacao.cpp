@@ -4,6 +4,7 @@
 // lot without its record, a hook's pallet row without its first piece), and every weighing the
 // station reported committed is there. KOVRA_KILL_COUNT sets how many kills (200).
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 #include "TestDatabase.h"
 
@@ -64,7 +65,7 @@ private slots:
         for (int m = 0; m < mortes; ++m) {
             QProcess estacao;
             estacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            estacao.start(QStringLiteral(ESTACAO_CONFIRMA), params);
+            estacao.start(testsupport::caminhoDoTeste(ESTACAO_CONFIRMA), params);
             QVERIFY2(estacao.waitForStarted(10000), qPrintable(estacao.errorString()));
             // Into its loop of confirmations, then a random moment within the next few.
             QElapsedTimer relogio;

@@ -4,6 +4,7 @@
 // the same screen, in the same program, weighs the next piece on a new connection. The server
 // is a private one this test starts and stops (scripts/pg-test-server.sh), never the shared one.
 
+#include "CaminhoDoTeste.h"
 #include "DetalheFixture.h"
 
 #include "forms/NumEdit.h"
@@ -32,7 +33,9 @@ private:
     std::unique_ptr<DetalheFixture> f;
     int m_fifo = -1;
 
-    static QString script() { return QStringLiteral(KOVRA_SOURCE_DIR "/scripts/pg-test-server.sh"); }
+    static QString script() {
+        return testsupport::caminhoDoTeste(KOVRA_SOURCE_DIR "/scripts/pg-test-server.sh");
+    }
 
     bool servidor(const QString& acao, QString* saida = nullptr) {
         QProcess p;

@@ -5,6 +5,7 @@
 // every category, any table of the host's schemas, or the server's log. The server is a private
 // one this test starts.
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 #include "Planta.h"
 
@@ -36,8 +37,9 @@ private:
     bool servidor(const QString& acao, QString* saida = nullptr) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"), {QStringLiteral(KOVRA_SOURCE_DIR "/scripts/pg-test-server.sh"), acao,
-                                         m_pastaServidor, m_porta});
+        p.start(QStringLiteral("bash"),
+                {testsupport::caminhoDoTeste(KOVRA_SOURCE_DIR "/scripts/pg-test-server.sh"), acao,
+                 m_pastaServidor, m_porta});
         const bool ok =
             p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         if (saida)
@@ -140,7 +142,7 @@ private slots:
         env.insert(QStringLiteral("HOME"), pasta + QStringLiteral("/home"));
         host.setProcessEnvironment(env);
         const QString pastaLog = pasta + QStringLiteral("/log");
-        planta::inicia(host, QStringLiteral(KOVRA_HOST_PATH), pasta, 0,
+        planta::inicia(host, testsupport::caminhoDoTeste(KOVRA_HOST_PATH), pasta, 0,
                        {QStringLiteral("--pg"), conninfo, QStringLiteral("--log"),
                         QStringLiteral("kovra.*=true"), QStringLiteral("--log-dir"), pastaLog},
                        turno);

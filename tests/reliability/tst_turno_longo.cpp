@@ -12,6 +12,7 @@
 //
 // The suite runs a short shift; scripts/shift.sh runs the 8 hours and prints the figures.
 
+#include "CaminhoDoTeste.h"
 #include "HostDatabase.h"
 #include "Planta.h"
 
@@ -142,7 +143,7 @@ private slots:
         QProcess host;
         host.setProcessChannelMode(QProcess::MergedChannels);
         host.setStandardOutputFile(dir.filePath(QStringLiteral("host.out")));
-        planta::inicia(host, QStringLiteral(KOVRA_HOST_PATH), estacao, 0,
+        planta::inicia(host, testsupport::caminhoDoTeste(KOVRA_HOST_PATH), estacao, 0,
                        {QStringLiteral("--data"), dados, QStringLiteral("--log-dir"), log}, roteiro);
         const auto fim = qScopeGuard([&] {
             if (host.state() != QProcess::NotRunning) {

@@ -2,6 +2,7 @@
 // scale on a pseudo-terminal, labels typed in the hook identity field, labels printed to a
 // FIFO standing for the printer port, on the demo plant.
 
+#include "CaminhoDoTeste.h"
 #include "DetalheFixture.h"
 
 #include "forms/NumEdit.h"
@@ -779,7 +780,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QStringLiteral(ESTACAO_CORRIDA), f->banco->connectionParams());
+            p->start(testsupport::caminhoDoTeste(ESTACAO_CORRIDA), f->banco->connectionParams());
             QVERIFY(p->waitForStarted(10000));
             estacoes.push_back(std::move(p));
         }
