@@ -21,6 +21,10 @@ echo "PostgreSQL test server: $conninfo"
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+  # The resource compiler writes each file's modification time into its output, and a clone's
+  # files are as new as the clone: one fixed time keeps the embedded fonts and translations
+  # (megabytes of generated code) the same from clone to clone.
+  export QT_RCC_SOURCE_DATE_OVERRIDE=1
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
