@@ -48,6 +48,19 @@ private:
         return e;
     }
 
+    // The printer port LPT1 as a named pipe: nothing reads it until a test opens it.
+    QByteArray portaEmPipe() {
+        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
+        ::unlink(porta.constData());
+        return ::mkfifo(porta.constData(), 0600) == 0 ? porta : QByteArray();
+    }
+
+    // Three stock labels queued to LPT1.
+    void tresEtiquetas() {
+        for (double lote : {201.0, 202.0, 203.0})
+            TGeraEtiquetaTesteira::CriarEtq(pedido(1, lote), false);
+    }
+
 private slots:
     void initTestCase() {
         qputenv("ClientName", "ESTACAO01");
@@ -77,11 +90,9 @@ private slots:
     // Three stock labels to a port nobody reads yet; LibExit is called at once and the port is
     // read only later: LibExit returns after the three labels went out whole.
     void esperaOsQueImprimem() {
-        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
-        ::unlink(porta.constData());
-        QVERIFY(::mkfifo(porta.constData(), 0600) == 0);
-        for (double lote : {201.0, 202.0, 203.0})
-            TGeraEtiquetaTesteira::CriarEtq(pedido(1, lote), false);
+        const QByteArray porta = portaEmPipe();
+        QVERIFY(!porta.isEmpty());
+        tresEtiquetas();
         QVERIFY(TGeraEtiquetaTesteira::GeradoresExistentes() > 0);
         std::atomic<int> etiquetas{0};
         QByteArray lido;
@@ -115,9 +126,8 @@ private slots:
     // More labels queued than the bound would let through at their 800 ms pace, the printer
     // taking each as it comes: the wait goes on while they keep coming out, and every one does.
     void esperaAFilaQueAnda() {
-        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
-        ::unlink(porta.constData());
-        QVERIFY(::mkfifo(porta.constData(), 0600) == 0);
+        const QByteArray porta = portaEmPipe();
+        QVERIFY(!porta.isEmpty());
         constexpr int kEtiquetas = 6;
         std::atomic<int> etiquetas{0};
         std::thread leitor([&] {
@@ -147,14 +157,12 @@ private slots:
     // queued behind the first: at the port's stall bound each label fails with the port
     // message for the operator, and the queue does not stay stuck behind the first.
     void portaParadaDesisteComMensagem() {
-        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
-        ::unlink(porta.constData());
-        QVERIFY(::mkfifo(porta.constData(), 0600) == 0);
+        const QByteArray porta = portaEmPipe();
+        QVERIFY(!porta.isEmpty());
         const int anterior = platform::print::setPortStallTimeout(300);
         auto volta = qScopeGuard([anterior] { platform::print::setPortStallTimeout(anterior); });
         platform::ui::ScopedRecordingDialogs dialogos;
-        for (double lote : {201.0, 202.0, 203.0})
-            TGeraEtiquetaTesteira::CriarEtq(pedido(1, lote), false);
+        tresEtiquetas();
         QVERIFY(TGeraEtiquetaTesteira::AguardaGeradores(30000));
         QCOMPARE(dialogos.shown.size(), 3);
         for (const platform::ui::MessageRequest& m : std::as_const(dialogos.shown))
@@ -165,14 +173,12 @@ private slots:
     // off: once the wait for a moving queue is over, the workers are asked to stop and leave
     // at once, without a window nobody would answer, and no label went out.
     void encerraComPortaParada() {
-        const QByteArray porta = QFile::encodeName(m_dir.filePath(QStringLiteral("LPT1")));
-        ::unlink(porta.constData());
-        QVERIFY(::mkfifo(porta.constData(), 0600) == 0);
+        const QByteArray porta = portaEmPipe();
+        QVERIFY(!porta.isEmpty());
         const int anterior = platform::print::setPortStallTimeout(600000);
         auto volta = qScopeGuard([anterior] { platform::print::setPortStallTimeout(anterior); });
         platform::ui::ScopedRecordingDialogs dialogos;
-        for (double lote : {201.0, 202.0, 203.0})
-            TGeraEtiquetaTesteira::CriarEtq(pedido(1, lote), false);
+        tresEtiquetas();
         QVERIFY(!TGeraEtiquetaTesteira::AguardaGeradores(300));
         QVERIFY(TGeraEtiquetaTesteira::EncerraGeradores(300, 30000));
         QCOMPARE(TGeraEtiquetaTesteira::GeradoresExistentes(), 0);

@@ -62,6 +62,11 @@ struct RawPty {
         platform::setDeviceDirectory(devices.path());
         return true;
     }
+    // A named pipe beside the terminal as device entry `entry`; the port name, empty on failure.
+    QString pipeNobodyReads(const QString& entry) {
+        const QByteArray path = QFile::encodeName(devices.filePath(entry));
+        return ::mkfifo(path.constData(), 0600) == 0 ? entry : QString();
+    }
     ~RawPty() {
         if (slave >= 0)
             ::close(slave);
@@ -177,15 +182,13 @@ private slots:
         QFETCH(int, reason);
         RawPty pty;
         QVERIFY(pty.open(QStringLiteral("LPT1")));
-        if (pipe) {
-            const QByteArray path = QFile::encodeName(pty.devices.filePath(QStringLiteral("LPT2")));
-            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
-        }
+        const QString port = pipe ? pty.pipeNobodyReads(QStringLiteral("LPT2")) : QStringLiteral("LPT1");
+        QVERIFY(!port.isEmpty());
         const StallBound bound(300);
         // Far more than a pseudo-terminal buffers.
         const QByteArray data(4 * 1024 * 1024, 'x');
         try {
-            writePortFile(pipe ? QStringLiteral("LPT2") : QStringLiteral("LPT1"), data);
+            writePortFile(port, data);
             QFAIL("no error");
         } catch (const PrintError& e) {
             QCOMPARE(int(e.stage()), stage);
@@ -240,12 +243,9 @@ private slots:
         QFETCH(bool, pipe);
         RawPty pty;
         QVERIFY(pty.open(QStringLiteral("LPT1")));
-        if (pipe) {
-            const QByteArray path = QFile::encodeName(pty.devices.filePath(QStringLiteral("LPT2")));
-            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
-        }
+        const QString port = pipe ? pty.pipeNobodyReads(QStringLiteral("LPT2")) : QStringLiteral("LPT1");
+        QVERIFY(!port.isEmpty());
         const StallBound bound(600000);
-        const QString port = pipe ? QStringLiteral("LPT2") : QStringLiteral("LPT1");
         std::atomic<int> stage{-1};
         QString message;
         std::unique_ptr<QThread> writer(QThread::create([&] {
